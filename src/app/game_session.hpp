@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/options.hpp"
+#include "platform/core/engine.hpp"
+
+namespace wy::app {
+
+// One run of the game: a fresh process state, the stored settings in their folder, the seed,
+// the log's destination and the engine with the build's scene list.
+class GameSession {
+public:
+  // A session whose data folder is a fresh temporary one, removed at the end.
+  struct FreshDataFolder {};
+
+  explicit GameSession(const Options& options);
+  GameSession(const Options& options, FreshDataFolder);
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+  ~GameSession();
+
+  Engine& engine() { return *engine_; }
+  const std::filesystem::path& data_dir() const { return data_dir_; }
+
+  // Loads the --scene scene or the launch scene; false (with a message) for an unknown name.
+  bool load_first_scene(const Options& options);
+
+  static std::filesystem::path default_data_dir();
+
+private:
+  void start(const Options& options);
+
+  std::filesystem::path data_dir_;
+  bool remove_data_dir_ = false;
+  std::FILE* log_file_ = nullptr;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace wy::app

@@ -1,0 +1,57 @@
+#include "app/headless_run.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <iomanip>
+
+#include "app/game_session.hpp"
+#include "match/countdown.hpp"
+#include "match/match_controller.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace wy::app {
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void on_interrupt(int /*signal*/) { interrupted = true; }
+
+void print_summary(Engine& engine, double wall_seconds, std::ostream& out) {
+  out << "scene " << engine.active_scene_name() << ": " << engine.time().frame << " frames, " << std::fixed
+      << std::setprecision(2) << engine.time().time << " s of game time in " << wall_seconds << " s\n";
+  if (const auto& manager = scoremanager::_instance) {
+    out << "score " << manager->score << "; rivals";
+    for (int n = 0; n < 4; ++n) out << " " << manager->rival_score(n);
+    out << "\n";
+  }
+  if (SceneObject* clock = engine.find("timerLabel"); clock != nullptr && clock->get<Text>() != nullptr)
+    out << "clock " << clock->get<Text>()->text << (TimeRequiredScript::islevelfailed ? ", match over" : "") << "\n";
+  out << engine.log().total_written() << " log lines, " << engine.events().total_written() << " events\n";
+}
+
+}  // namespace
+
+int run_headless(const Options& options, std::ostream& out) {
+  GameSession session(options);
+  if (!session.load_first_scene(options)) return 2;
+  Engine& engine = session.engine();
+
+  constexpr double kAfterMatchSeconds = 5.0;
+  const double seconds = options.run_seconds.value_or(scenes::options().match_seconds + kAfterMatchSeconds);
+  const auto frames = static_cast<long long>(std::llround(seconds * GameTime::kPhysicsRate));
+
+  interrupted = false;
+  auto previous = std::signal(SIGINT, on_interrupt);
+  const auto began = std::chrono::steady_clock::now();
+  for (long long i = 0; i < frames && !interrupted && !engine.quit_requested(); ++i) engine.run_frame();
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - began;
+  std::signal(SIGINT, previous);
+
+  print_summary(engine, wall.count(), out);
+  engine.settings().flush();
+  return 0;
+}
+
+}  // namespace wy::app

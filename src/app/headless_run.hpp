@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/options.hpp"
+
+namespace wy::app {
+
+// Plays a scene headless on the virtual clock, as fast as the machine goes, for --run-seconds
+// of game time (one match and a little more without it), then prints a short summary.
+// Ctrl-C ends the run early, with its summary. Returns the process exit status.
+int run_headless(const Options& options, std::ostream& out);
+
+}  // namespace wy::app

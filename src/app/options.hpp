@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wy::app {
+
+// The command line of the wreckyard executable.
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> data_dir;
+  std::optional<float> match_seconds;
+  std::optional<std::string> scene;
+  std::optional<double> run_seconds;
+  std::optional<std::string> script;
+  std::optional<std::string> log;  // "-" for standard error, else a file
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParsedOptions parse_options(const std::vector<std::string>& args);
+const char* usage();
+
+}  // namespace wy::app

@@ -1,0 +1,30 @@
+#include "app/scenario/dump.hpp"
+
+#include "platform/core/engine.hpp"
+
+namespace wy::app {
+
+nlohmann::json dump_state(Engine& engine) {
+  constexpr std::size_t kRecentLines = 50;
+  nlohmann::json settings = nlohmann::json::object();
+  for (const auto& [key, value] : engine.settings().values())
+    std::visit([&, &key = key](const auto& v) { settings[key] = v; }, value);
+
+  nlohmann::json objects = nlohmann::json::array();
+  for (const auto& object : engine.objects()) {
+    if (object->destroyed() || !object->active_in_hierarchy()) continue;
+    const glm::vec3 p = object->position();
+    objects.push_back({{"name", object->name()}, {"tag", object->tag()}, {"position", {p.x, p.y, p.z}}});
+  }
+  return {
+      {"scene", engine.active_scene_name()},
+      {"frame", engine.time().frame},
+      {"time", engine.time().time},
+      {"settings", std::move(settings)},
+      {"objects", std::move(objects)},
+      {"log", engine.log().tail(kRecentLines)},
+      {"events", engine.events().tail(kRecentLines)},
+  };
+}
+
+}  // namespace wy::app

@@ -1,0 +1,60 @@
+#include "app/scenario/runner.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/game_session.hpp"
+#include "app/scenario/commands.hpp"
+
+namespace wy::app {
+namespace {
+
+struct PlannedStep {
+  int line;
+  Step step;
+};
+
+}  // namespace
+
+int run_scenario(const Options& options, std::ostream& out, std::ostream& err) {
+  const std::string& path = *options.script;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    err << path << ": cannot read the script\n";
+    return 2;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+
+  // The whole script is parsed before anything runs, so a typo on the last line costs nothing.
+  const ParsedScript script = split_script(text.str());
+  if (!script.error.empty()) {
+    err << path << ":" << script.error_line << ": " << script.error << "\n";
+    return 2;
+  }
+  std::vector<PlannedStep> plan;
+  ParseState state;
+  if (options.scene) state.loaded = true;
+  for (const ScriptLine& line : script.lines) {
+    ParsedCommand parsed = parse_command(line, state);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+      err << path << ":" << line.number << ": " << *error << "\n";
+      return 2;
+    }
+    plan.push_back({line.number, std::move(std::get<Step>(parsed))});
+  }
+
+  GameSession session(options, GameSession::FreshDataFolder{});
+  ScenarioContext context{session, out, LineWindow(session.engine().log(), LineWindow::equal),
+                          LineWindow(session.engine().events(), LineWindow::equal_or_word_prefix)};
+  if (options.scene && !session.load_first_scene(options)) return 2;
+  for (PlannedStep& planned : plan) {
+    if (StepResult failure = planned.step(context)) {
+      err << path << ":" << planned.line << ": " << *failure << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace wy::app

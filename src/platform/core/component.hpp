@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/core/sequence.hpp"
+
+namespace wy {
+
+class SceneObject;
+class Engine;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a scene object. A component opts into the engine's steps by
+// overriding them; it gets them only while it is enabled and its object is active in the
+// hierarchy. start() runs once, at the start of the first frame the component is live.
+class Component {
+public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  SceneObject& object() const { return *object_; }
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled) { enabled_ = enabled; }
+  // Enabled, object active in the hierarchy and not destroyed.
+  bool live() const;
+  bool started() const { return started_; }
+
+  // Runs the sequence up to its first wait; it then belongs to this component's object.
+  void start_sequence(Sequence sequence);
+
+  virtual void created() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixed_update() {}
+  virtual void late_update() {}
+  // When the object is removed, by a destroy or by its scene being unloaded.
+  virtual void on_destroy() {}
+
+  virtual void on_trigger_enter(Collider& /*other*/) {}
+  virtual void on_trigger_exit(Collider& /*other*/) {}
+  virtual void on_collision_enter(const Collision& /*collision*/) {}
+  virtual void on_collision_exit(const Collision& /*collision*/) {}
+
+private:
+  friend class SceneObject;
+  friend class Engine;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+};
+
+}  // namespace wy

@@ -1,0 +1,311 @@
+#include "platform/core/engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wy {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(SceneList scenes, std::unique_ptr<StoredSettings> settings)
+    : scenes_(std::move(scenes)),
+      settings_(settings ? std::move(settings) : std::make_unique<StoredSettings>()),
+      audio_pause_(events_),
+      previous_current_(g_current) {
+  g_current = this;
+}
+
+Engine::~Engine() {
+  unload_scene();
+  objects_.clear();  // objects kept across loads go last
+  settings_->end_of_frame();
+  settings_->flush();
+  g_current = previous_current_;
+}
+
+Engine& Engine::current() { return *g_current; }
+
+Engine& Component::engine() const { return object_->engine(); }
+
+bool Component::live() const { return enabled_ && !object_->destroyed() && object_->active_in_hierarchy(); }
+
+void Component::start_sequence(Sequence sequence) { object_->engine().start_sequence(std::move(sequence), *object_); }
+
+void WaitSeconds::await_suspend(Sequence::Handle handle) const {
+  handle.promise().wake_at = Engine::current().time().time + seconds;
+}
+
+// ---- objects
+
+SceneObject& Engine::create(std::string name, SceneObject* parent) {
+  auto object = std::make_shared<SceneObject>(*this, std::move(name), next_index_++);
+  object->set_parent(parent);
+  objects_.push_back(object);
+  return *object;
+}
+
+void Engine::destroy(SceneObject& object, float delay) {
+  if (object.destroyed()) return;
+  if (delay > 0.0f) {
+    timed_destroys_.push_back({object.weak_from_this(), time_.time + delay});
+    return;
+  }
+  object.mark_destroyed();
+  notify_destroyed(object);
+  end_sequences_of_inactive();
+}
+
+void Engine::notify_destroyed(SceneObject& object) {
+  for (auto& [type, system] : systems_) system->object_destroyed(object);
+  for (SceneObject* child : object.children()) notify_destroyed(*child);
+}
+
+void Engine::keep_across_loads(SceneObject& object) { object.root()->keep_across_loads_ = true; }
+
+SceneObject* Engine::find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->removed_ && o->name() == name) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::find_all(std::string_view name) const {
+  std::vector<SceneObject*> found;
+  for (const auto& o : objects_)
+    if (!o->removed_ && o->name() == name) found.push_back(o.get());
+  return found;
+}
+
+SceneObject* Engine::find_with_tag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->tag() == tag && !o->destroyed() && o->active_in_hierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  for (const auto& o : objects_)
+    if (o->tag() == tag && !o->destroyed() && o->active_in_hierarchy()) found.push_back(o.get());
+  return found;
+}
+
+// ---- scenes
+
+int Engine::scene_index(std::string_view name) const {
+  for (std::size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& Engine::active_scene_name() const {
+  static const std::string none;
+  return active_scene_ >= 0 ? scenes_[static_cast<std::size_t>(active_scene_)].name : none;
+}
+
+void Engine::load_scene(std::string_view name) {
+  const int index = scene_index(name);
+  if (index < 0) {
+    log_line("Scene '" + std::string(name) + "' is not in the build's scene list");
+    return;
+  }
+  requested_scene_ = index;
+}
+
+void Engine::load_scene(int index) {
+  if (index < 0 || index >= static_cast<int>(scenes_.size())) {
+    log_line("Scene index " + std::to_string(index) + " is not in the build's scene list");
+    return;
+  }
+  requested_scene_ = index;
+}
+
+bool Engine::load_scene_now(std::string_view name) { return load_scene_now(scene_index(name)); }
+
+bool Engine::load_scene_now(int index) {
+  if (index < 0 || index >= static_cast<int>(scenes_.size())) return false;
+  requested_scene_ = -1;
+  unload_scene();
+  active_scene_ = index;
+  scenes_[static_cast<std::size_t>(index)].build(*this);
+  return true;
+}
+
+void Engine::unload_scene() {
+  for (auto& o : objects_)
+    if (!o->root()->keep_across_loads_) o->mark_destroyed();
+  end_sequences_of_inactive();
+  remove_destroyed();
+  timed_destroys_.clear();
+  // Systems go after the objects, whose components may still hold parts of them.
+  while (!systems_.empty()) systems_.pop_back();
+}
+
+// ---- frames
+
+void Engine::advance_virtual_clock() {
+  ++time_.frame;
+  const int rate = time_.target_frame_rate > 0 ? time_.target_frame_rate : GameTime::kPhysicsRate;
+  if (paused_) {
+    time_.delta_time = 0.0f;
+    return;
+  }
+  ++clock_frames_;
+  if (rate != clock_rate_) {
+    // Rebase so a changed rate takes effect from this frame without a jump.
+    clock_base_time_ = clock_frames_ == 0 ? 0.0 : time_.time + 1.0 / rate;
+    clock_base_frames_ = clock_frames_;
+    clock_rate_ = rate;
+  }
+  const double previous = time_.time;
+  time_.time = clock_base_time_ + static_cast<double>(clock_frames_ - clock_base_frames_) / rate;
+  time_.delta_time = clock_frames_ == 0 ? 1.0f / static_cast<float>(rate) : static_cast<float>(time_.time - previous);
+}
+
+void Engine::run_frame() {
+  advance_virtual_clock();
+  step();
+}
+
+void Engine::run_frame(double real_seconds) {
+  ++time_.frame;
+  if (paused_) {
+    time_.delta_time = 0.0f;
+  } else {
+    const double dt = std::clamp(real_seconds, 0.0, 0.1);  // a stall must not explode the physics
+    time_.time += dt;
+    time_.delta_time = static_cast<float>(dt);
+  }
+  step();
+}
+
+void Engine::step() {
+  if (!paused_) {
+    run_starts();
+    run_physics_ticks();
+    for_each_live_started([](Component& c) { c.update(); });
+    run_due_sequences();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->animate(time_.delta_time);
+    for_each_live_started([](Component& c) { c.late_update(); });
+  }
+  end_of_frame();
+}
+
+void Engine::run_starts() {
+  const std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    SceneObject& object = *objects_[i];
+    for (std::size_t k = 0; k < object.components_.size(); ++k) {
+      Component& c = *object.components_[k];
+      if (c.started_ || !c.live()) continue;
+      c.started_ = true;
+      c.start();
+    }
+  }
+}
+
+template <class Step>
+void Engine::for_each_live_started(Step step) {
+  const std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    SceneObject& object = *objects_[i];
+    if (object.destroyed() || !object.active_in_hierarchy()) continue;
+    const std::size_t components = object.components_.size();
+    for (std::size_t k = 0; k < components; ++k) {
+      Component& c = *object.components_[k];
+      if (c.started_ && c.live()) step(c);
+    }
+  }
+}
+
+void Engine::run_physics_ticks() {
+  const auto due = static_cast<std::int64_t>(std::floor(time_.time * GameTime::kPhysicsRate + kTimeTolerance)) + 1;
+  std::int64_t ticks = due - physics_ticks_;
+  if (ticks > kMaxPhysicsTicksPerFrame) ticks = kMaxPhysicsTicksPerFrame;  // drop what a stall owes
+  physics_ticks_ = std::max(physics_ticks_, due);
+  for (std::int64_t t = 0; t < ticks; ++t) {
+    for_each_live_started([](Component& c) { c.fixed_update(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->physics_tick();
+  }
+}
+
+// ---- sequences
+
+void Engine::start_sequence(Sequence sequence, SceneObject& owner) {
+  Sequence::Handle handle = sequence.release();
+  if (owner.destroyed() || !owner.active_in_hierarchy()) {
+    handle.destroy();  // an inactive object runs no sequences
+    return;
+  }
+  sequences_.push_back({handle, owner.weak_from_this(), time_.frame});
+  const std::size_t index = sequences_.size() - 1;
+  handle.resume();
+  // The vector may have grown while the sequence ran: look it up again by position.
+  if (handle.done()) sequences_[index].ended = true;
+}
+
+void Engine::end_sequences_of_inactive() {
+  for (auto& s : sequences_) {
+    if (s.ended) continue;
+    const auto owner = s.owner.lock();
+    if (!owner || owner->destroyed() || !owner->active_in_hierarchy()) s.ended = true;
+  }
+}
+
+void Engine::run_due_sequences() {
+  const double now = time_.time + kTimeTolerance;
+  for (std::size_t i = 0; i < sequences_.size(); ++i) {
+    if (sequences_[i].ended || sequences_[i].resumed_frame == time_.frame) continue;
+    const Sequence::Handle handle = sequences_[i].handle;
+    if (handle.promise().wake_at > now) continue;
+    sequences_[i].resumed_frame = time_.frame;
+    handle.resume();
+    if (handle.done()) sequences_[i].ended = true;
+  }
+  reap_sequences();
+}
+
+void Engine::reap_sequences() {
+  std::erase_if(sequences_, [](RunningSequence& s) {
+    if (!s.ended) return false;
+    s.handle.destroy();
+    return true;
+  });
+}
+
+std::size_t Engine::running_sequences() const {
+  return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s.ended; }));
+}
+
+// ---- end of frame
+
+void Engine::end_of_frame() {
+  if (!paused_) {
+    const double now = time_.time + kTimeTolerance;
+    for (std::size_t i = 0; i < timed_destroys_.size(); ++i) {
+      if (timed_destroys_[i].at > now) continue;
+      if (auto object = timed_destroys_[i].object.lock()) destroy(*object);
+    }
+    std::erase_if(timed_destroys_, [now](const TimedDestroy& d) { return d.at <= now || d.object.expired(); });
+  }
+  reap_sequences();
+  remove_destroyed();
+  if (requested_scene_ >= 0) load_scene_now(requested_scene_);
+  settings_->end_of_frame();
+}
+
+void Engine::remove_destroyed() {
+  std::vector<std::shared_ptr<SceneObject>> removed;
+  for (const auto& o : objects_)
+    if (o->destroyed_ && !o->removed_) removed.push_back(o);
+  if (removed.empty()) return;
+  for (const auto& o : removed) {
+    o->removed_ = true;
+    for (const auto& c : o->components_) c->on_destroy();
+  }
+  for (const auto& o : removed)
+    if (o->parent_ != nullptr && !o->parent_->destroyed_) o->set_parent(nullptr);
+  std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+  // Objects are freed here, after every removed component has had its on_destroy.
+}
+
+}  // namespace wy

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/audio/global_audio_pause.hpp"
+#include "platform/core/game_time.hpp"
+#include "platform/core/line_record.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene_list.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/core/scene_system.hpp"
+#include "platform/core/sequence.hpp"
+#include "platform/storage/stored_settings.hpp"
+
+namespace wy {
+
+// Owns the scene objects of the active scene and runs the frame:
+//   first-frame steps, physics ticks (script steps, then the scene systems), every-frame
+//   steps, due timed sequences, animation, after-move steps, then the end of the frame
+//   (destructions, a requested scene load, the settings save).
+// Structural changes made during a pass (destroy, load) take effect at the end of the frame;
+// creating is immediate. One engine is current at a time; scripts reach it via current().
+class Engine {
+public:
+  explicit Engine(SceneList scenes, std::unique_ptr<StoredSettings> settings = nullptr);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine& current();
+
+  // Services that live as long as the engine
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  Random& random() { return random_; }
+  LineRecord& log() { return log_; }
+  LineRecord& events() { return events_; }
+  StoredSettings& settings() { return *settings_; }
+  void replace_settings(std::unique_ptr<StoredSettings> settings) { settings_ = std::move(settings); }
+  GlobalAudioPause& audio_pause() { return audio_pause_; }
+  void log_line(std::string line) { log_.write(std::move(line)); }
+
+  // Objects
+  SceneObject& create(std::string name, SceneObject* parent = nullptr);
+  // Marks the object and its children destroyed now (no more callbacks, out of the physics
+  // world) and removes them at the end of this frame, or after delay seconds of game time.
+  void destroy(SceneObject& object, float delay = 0.0f);
+  void keep_across_loads(SceneObject& object);
+  // By name, active or not; the first in creation order.
+  SceneObject* find(std::string_view name) const;
+  std::vector<SceneObject*> find_all(std::string_view name) const;
+  // Active objects only.
+  SceneObject* find_with_tag(std::string_view tag) const;
+  std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+  const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+
+  // Scenes
+  const SceneList& scenes() const { return scenes_; }
+  // Queued: takes effect at the end of the frame. Unknown names are logged and ignored.
+  void load_scene(std::string_view name);
+  void load_scene(int index);
+  // Between frames only (start-up, scenario scripts): unloads and builds at once.
+  bool load_scene_now(std::string_view name);
+  bool load_scene_now(int index);
+  int scene_index(std::string_view name) const;
+  const std::string& active_scene_name() const;
+  int active_scene_index() const { return active_scene_; }
+
+  // Frames
+  void run_frame();                    // headless: the virtual clock, frame n at n / rate
+  void run_frame(double real_seconds);  // windowed: measured time, clamped
+  void set_target_frame_rate(int fps) { time_.target_frame_rate = fps; }
+  void set_paused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  // Per-scene systems, made on first use and dropped with the scene.
+  template <class S>
+  S& system() {
+    if (S* s = find_system<S>()) return *s;
+    auto made = std::make_unique<S>(*this);
+    S& ref = *made;
+    systems_.push_back({std::type_index(typeid(S)), std::move(made)});
+    return ref;
+  }
+  template <class S>
+  S* find_system() const {
+    for (const auto& [type, system] : systems_)
+      if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+    return nullptr;
+  }
+
+  // Timed sequences
+  void start_sequence(Sequence sequence, SceneObject& owner);
+  void end_sequences_of_inactive();
+  std::size_t running_sequences() const;
+
+  static constexpr double kTimeTolerance = 1e-6;
+  static constexpr int kMaxPhysicsTicksPerFrame = 5;
+
+private:
+  struct RunningSequence {
+    Sequence::Handle handle;
+    std::weak_ptr<SceneObject> owner;
+    std::int64_t resumed_frame;
+    bool ended = false;
+  };
+  struct TimedDestroy {
+    std::weak_ptr<SceneObject> object;
+    double at;
+  };
+
+  void advance_virtual_clock();
+  void step();
+  void run_starts();
+  void run_physics_ticks();
+  template <class Step>
+  void for_each_live_started(Step step);
+  void run_due_sequences();
+  void reap_sequences();
+  void end_of_frame();
+  void remove_destroyed();
+  void unload_scene();
+  void notify_destroyed(SceneObject& object);
+
+  SceneList scenes_;
+  int active_scene_ = -1;
+  int requested_scene_ = -1;
+
+  GameTime time_;
+  double clock_base_time_ = 0.0;
+  std::int64_t clock_base_frames_ = 0;
+  std::int64_t clock_frames_ = -1;  // frames the clock has advanced (paused frames excluded)
+  int clock_rate_ = 0;
+  std::int64_t physics_ticks_ = 0;
+
+  Random random_;
+  LineRecord log_;
+  LineRecord events_;
+  std::unique_ptr<StoredSettings> settings_;
+  GlobalAudioPause audio_pause_;
+
+  std::uint64_t next_index_ = 0;
+  std::vector<std::shared_ptr<SceneObject>> objects_;
+  std::vector<std::shared_ptr<SceneObject>> pending_removal_;
+  std::vector<TimedDestroy> timed_destroys_;
+  std::vector<RunningSequence> sequences_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+  bool paused_ = false;
+  bool quit_requested_ = false;
+  Engine* previous_current_ = nullptr;
+};
+
+}  // namespace wy

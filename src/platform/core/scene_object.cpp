@@ -1,0 +1,104 @@
+#include "platform/core/scene_object.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/math.hpp"
+
+namespace wy {
+
+SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t creation_index)
+    : engine_(&engine), name_(std::move(name)), creation_index_(creation_index) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::active_in_hierarchy() const {
+  for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void SceneObject::set_active(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  if (!active) engine_->end_sequences_of_inactive();
+}
+
+void SceneObject::set_parent(SceneObject* parent) {
+  if (parent_ == parent) return;
+  if (parent_ != nullptr) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_ != nullptr) parent_->children_.push_back(this);
+}
+
+SceneObject* SceneObject::root() {
+  SceneObject* o = this;
+  while (o->parent_ != nullptr) o = o->parent_;
+  return o;
+}
+
+glm::mat4 SceneObject::world_matrix() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+                    glm::scale(glm::mat4(1.0f), local_scale_);
+  return parent_ != nullptr ? parent_->world_matrix() * local : local;
+}
+
+glm::vec3 SceneObject::position() const {
+  if (parent_ == nullptr) return local_position_;
+  return glm::vec3(parent_->world_matrix() * glm::vec4(local_position_, 1.0f));
+}
+
+void SceneObject::set_position(const glm::vec3& world) {
+  if (parent_ == nullptr) {
+    local_position_ = world;
+    return;
+  }
+  local_position_ = glm::vec3(glm::inverse(parent_->world_matrix()) * glm::vec4(world, 1.0f));
+}
+
+glm::quat SceneObject::rotation() const {
+  return parent_ != nullptr ? parent_->rotation() * local_rotation_ : local_rotation_;
+}
+
+void SceneObject::set_rotation(const glm::quat& world) {
+  local_rotation_ = parent_ != nullptr ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+glm::vec3 SceneObject::lossy_scale() const {
+  return parent_ != nullptr ? parent_->lossy_scale() * local_scale_ : local_scale_;
+}
+
+glm::vec3 SceneObject::forward() const { return rotation() * kForward; }
+glm::vec3 SceneObject::right() const { return rotation() * kRight; }
+glm::vec3 SceneObject::up() const { return rotation() * kUp; }
+
+void SceneObject::translate(const glm::vec3& offset) { set_position(position() + rotation() * offset); }
+
+void SceneObject::rotate(const glm::vec3& degrees) {
+  local_rotation_ = glm::normalize(local_rotation_ * euler_degrees(degrees));
+}
+
+void SceneObject::look_at(const glm::vec3& point) {
+  set_rotation(look_rotation(point - position(), rotation()));
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  c.created();
+}
+
+void SceneObject::mark_destroyed() {
+  destroyed_ = true;
+  for (SceneObject* child : children_) child->mark_destroyed();
+}
+
+void fail_missing_reference() {
+  std::fputs("wreckyard: a scene reference is unset or its object no longer exists (broken scene)\n", stderr);
+  std::abort();
+}
+
+}  // namespace wy

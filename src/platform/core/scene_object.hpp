@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+namespace wy {
+
+// An object of a scene: a name, a tag, an active state, a place in the hierarchy, a transform
+// and the components that give it behaviour. Objects are made and owned by the Engine.
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+  SceneObject(Engine& engine, std::string name, std::uint64_t creation_index);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
+
+  // Identity
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  std::uint64_t creation_index() const { return creation_index_; }
+  Engine& engine() const { return *engine_; }
+  Ref<SceneObject> ref() { return Ref<SceneObject>(*this); }
+
+  // Active state; deactivating ends the timed sequences of this object and its children.
+  bool active_self() const { return active_; }
+  bool active_in_hierarchy() const;
+  void set_active(bool active);
+  // Marked by a destroy; removed at the end of the frame.
+  bool destroyed() const { return destroyed_; }
+
+  // Hierarchy; set_parent keeps the local transform values.
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  void set_parent(SceneObject* parent);
+  SceneObject* root();
+
+  // Transform
+  const glm::vec3& local_position() const { return local_position_; }
+  void set_local_position(const glm::vec3& p) { local_position_ = p; }
+  const glm::quat& local_rotation() const { return local_rotation_; }
+  void set_local_rotation(const glm::quat& r) { local_rotation_ = r; }
+  const glm::vec3& local_scale() const { return local_scale_; }
+  void set_local_scale(const glm::vec3& s) { local_scale_ = s; }
+  void set_local_scale(float s) { local_scale_ = glm::vec3(s); }
+
+  glm::vec3 position() const;
+  void set_position(const glm::vec3& world);
+  glm::quat rotation() const;
+  void set_rotation(const glm::quat& world);
+  glm::vec3 lossy_scale() const;
+  glm::mat4 world_matrix() const;
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  // Move in own axes (scale not applied), turn in own axes by angles in degrees, face a point.
+  void translate(const glm::vec3& offset);
+  void rotate(const glm::vec3& euler_degrees);
+  void look_at(const glm::vec3& point);
+
+  // Components
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component));
+    return ref;
+  }
+  template <class T>
+  T* get() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // The first T on this object or the nearest ancestor that has one.
+  template <class T>
+  T* get_in_parents() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+      if (T* t = o->get<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void collect_in_children(std::vector<T*>& out) {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (SceneObject* child : children_) child->collect_in_children(out);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+  friend class Engine;
+  void attach(std::unique_ptr<Component> component);
+  void mark_destroyed();
+
+  Engine* engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::uint64_t creation_index_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool removed_ = false;
+  bool keep_across_loads_ = false;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  glm::vec3 local_position_{0.0f};
+  glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 local_scale_{1.0f};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+Ref<T>::Ref(T& target) : target_(&target) {
+  if constexpr (std::is_same_v<T, SceneObject>)
+    owner_ = target.weak_from_this();
+  else
+    owner_ = target.object().weak_from_this();
+}
+
+}  // namespace wy

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace wy {
+
+class SceneObject;
+
+// A per-scene subsystem the engine steps at fixed points of the frame (the physics world, the
+// animation players). Made on first use and dropped when the scene is unloaded, after every
+// object of that scene has been removed.
+class SceneSystem {
+public:
+  virtual ~SceneSystem() = default;
+  virtual void physics_tick() {}
+  virtual void animate(float /*delta_time*/) {}
+  virtual void object_destroyed(SceneObject& /*object*/) {}
+};
+
+}  // namespace wy

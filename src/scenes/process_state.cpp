@@ -1,0 +1,15 @@
+#include "scenes/process_state.hpp"
+
+#include "match/countdown.hpp"
+#include "match/match_controller.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace wy::scenes {
+
+void reset_process_state() {
+  scoremanager::_instance.reset();
+  TimeRequiredScript::islevelfailed = false;
+  options() = SceneOptions{};
+}
+
+}  // namespace wy::scenes

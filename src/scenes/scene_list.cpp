@@ -1,0 +1,21 @@
+#include "scenes/scene_list.hpp"
+
+#include "match/stored_keys.hpp"
+#include "scenes/demo_scene.hpp"
+
+namespace wy::scenes {
+
+SceneList build_list() {
+  return {
+      {names::scenes::Demo, build_demo},
+  };
+}
+
+const char* launch_scene() { return names::scenes::Demo; }
+
+SceneOptions& options() {
+  static SceneOptions value;
+  return value;
+}
+
+}  // namespace wy::scenes
