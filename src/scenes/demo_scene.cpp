@@ -4,6 +4,8 @@
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/navigation_agent.hpp"
+#include "rivals/roaming.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace wy::scenes {
@@ -20,6 +22,26 @@ SceneObject& make_panel(Engine& engine, SceneObject& canvas, const char* name, b
   SceneObject& object = engine.create(name, &canvas);
   object.set_active(active);
   return object;
+}
+
+// Rival roaming: staggered choice intervals, so the four never turn in step. The first leg
+// heads from the spawn point toward the player's start, at spawn height, and is faced at once.
+constexpr float kRivalNewtarget[4] = {3.0f, 3.5f, 4.0f, 4.5f};
+constexpr float kRivalSpeed = 9.0f;  // what the fixed step gives at 60 frames per second
+constexpr float kRivalFirstLeg = 30.0f;
+
+// Off until the start button switches it on.
+void add_roaming(SceneObject& rival, int n) {
+  rival.add<NavigationAgent>();
+  auto& roaming = rival.add<EnemyScript>();
+  roaming.newtarget = kRivalNewtarget[n];
+  roaming.speed = kRivalSpeed;
+  const glm::vec3 spawn = scoremanager::kRivalSpawn[n];
+  glm::vec3 toward_player = scoremanager::kPlayerSpawn - spawn;
+  toward_player.y = 0.0f;
+  roaming.Target = spawn + glm::normalize(toward_player) * kRivalFirstLeg;
+  rival.look_at(roaming.Target);
+  roaming.set_enabled(false);
 }
 
 }  // namespace
@@ -59,6 +81,7 @@ void build_demo(Engine& engine) {
     rival.set_tag(names::tags::Enemy);
     rival.set_position(scoremanager::kRivalSpawn[n]);
     controller.rival(n) = rival;
+    add_roaming(rival, n);
   }
 
   clock.timerLabel = *timer_label.get<Text>();
