@@ -1,5 +1,7 @@
 #include "match/match_controller.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "match/stored_keys.hpp"
@@ -93,7 +95,9 @@ void scoremanager::Addacore(int a) {
   score += a;
   StoredSettings& settings = engine().settings();
   settings.set_int(names::keys::Myscore, score);
-  settings.set_int(names::keys::Totallscore, pending_before_match_ + score);
+  // Saturated: the pending points come from storage and may be near the limit of an int.
+  const long long pending = static_cast<long long>(pending_before_match_) + score;
+  settings.set_int(names::keys::Totallscore, static_cast<int>(std::clamp<long long>(pending, INT_MIN, INT_MAX)));
   scoretext->text = std::to_string(score);
 }
 
