@@ -289,6 +289,13 @@ TEST_F(RoamingFixture, EnemyScript1HoldsItsScaleEveryFrameAndNeverShrinksBack) {
   EXPECT_EQ(roaming.object().local_scale(), glm::vec3(2.2f));
 }
 
+TEST_F(RoamingFixture, WhatSwitchesEnemyScriptNeverFindsEnemyScript1) {
+  // The start button and the attack logic look EnemyScript up on the rival's object.
+  auto& roaming = make_rival<EnemyScript1>();
+  EXPECT_EQ(roaming.object().get<EnemyScript>(), nullptr);
+  EXPECT_EQ(roaming.object().get<EnemyScript1>(), &roaming);
+}
+
 TEST_F(RoamingFixture, BothVariantsRoamAlikeFromOneSeed) {
   auto roam = [this](bool variant1) {
     engine_.random().set_seed(kSeed);
