@@ -1,0 +1,22 @@
+#include "platform/animation/animation_system.hpp"
+
+#include <algorithm>
+
+#include "platform/animation/animator.hpp"
+#include "platform/core/scene_object.hpp"
+
+namespace wy {
+
+void AnimationSystem::add(Animator& animator) { animators_.emplace_back(animator); }
+
+void AnimationSystem::animate(float delta_time) {
+  std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
+  // By index and up to the count at the start: an event may attach new animators.
+  const std::size_t count = animators_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Animator* animator = animators_[i].get();
+    if (animator != nullptr && animator->live()) animator->advance(delta_time);
+  }
+}
+
+}  // namespace wy
