@@ -192,7 +192,7 @@ std::string recent_lines(const std::vector<std::string>& lines) {
   constexpr std::size_t kShown = 5;
   std::string text = std::to_string(lines.size()) + " lines since the previous match, the last:";
   for (std::size_t i = lines.size() > kShown ? lines.size() - kShown : 0; i < lines.size(); ++i)
-    text += " " + quote(lines[i]);
+    text.append(" ").append(quote(lines[i]));
   return text;
 }
 
