@@ -1,0 +1,235 @@
+// Call-order probes of the engine's frame: each records every callback it sees as
+// "<frame> <who> <what>" and compares the whole record in one assertion.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.hpp"
+
+namespace wy {
+namespace {
+
+std::vector<std::string> g_trace;
+
+void note(const std::string& what) { g_trace.push_back(std::to_string(Engine::current().time().frame) + " " + what); }
+
+enum Record : unsigned { kStart = 1, kFixed = 2, kUpdate = 4, kLate = 8, kDestroy = 16, kAll = 31 };
+
+// Records the steps it is asked to; a hook may act during its own step.
+class Probe : public Component {
+public:
+  explicit Probe(std::string label, unsigned record = kAll) : label_(std::move(label)), record_(record) {}
+
+  std::function<void()> on_start;
+  std::function<void()> on_update;
+
+  void start() override {
+    if (record_ & kStart) note(label_ + " start");
+    if (on_start) on_start();
+  }
+  void fixed_update() override {
+    if (record_ & kFixed) note(label_ + " fixed");
+  }
+  void update() override {
+    if (record_ & kUpdate) note(label_ + " update");
+    if (on_update) on_update();
+  }
+  void late_update() override {
+    if (record_ & kLate) note(label_ + " late");
+  }
+  void on_destroy() override {
+    if (record_ & kDestroy) note(label_ + " destroyed");
+  }
+
+private:
+  std::string label_;
+  unsigned record_;
+};
+
+// Stands for the physics world and the animation players.
+class StepProbe : public SceneSystem {
+public:
+  explicit StepProbe(Engine& /*engine*/) {}
+  void physics_tick() override { note("tick"); }
+  void animate(float /*delta_time*/) override { note("animate"); }
+};
+
+// A registered shared instance, filled on a first frame when empty or dead.
+class Registrar : public Component {
+public:
+  static Ref<Registrar> instance;
+
+  void start() override {
+    if (instance) {
+      note("controller keeps #" + std::to_string(instance->object().creation_index()));
+      return;
+    }
+    instance = Ref<Registrar>(*this);
+    note("controller registers #" + std::to_string(object().creation_index()));
+  }
+  void on_destroy() override { note("controller destroyed"); }
+};
+Ref<Registrar> Registrar::instance;
+
+class EngineOrder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g_trace.clear();
+    Registrar::instance.reset();
+  }
+  void TearDown() override { Registrar::instance.reset(); }
+
+  void run_frames(int count) {
+    for (int i = 0; i < count; ++i) engine.run_frame();
+  }
+  std::int64_t frame() const { return engine.time().frame; }
+
+  Engine engine{SceneList{}};
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(EngineOrder, FirstFrameStepsThenPhysicsThenEveryFrameThenAfterMove) {
+  engine.set_target_frame_rate(30);  // two physics ticks a frame, after the first
+  engine.system<StepProbe>();
+  // "Z" is made before "A": creation order, not the name, decides.
+  SceneObject& z = engine.create("Z");
+  SceneObject& a = engine.create("A");
+  SceneObject& c = engine.create("C");
+  SceneObject& d = engine.create("D");
+  SceneObject& w = engine.create("W");
+  Probe& zp = z.add<Probe>("Z");
+  Probe& ap = a.add<Probe>("A");
+  c.add<Probe>("C");
+  c.set_active(false);
+  Probe& dp = d.add<Probe>("D");
+  dp.set_enabled(false);
+  w.add<Probe>("W");
+
+  zp.on_start = [&] { w.set_active(false); };  // an earlier first-frame step hides a later object
+  zp.on_update = [&] {
+    if (frame() == 0) {
+      c.set_active(true);   // made live during the frame
+      a.add<Probe>("A2");   // added during the frame
+    } else if (frame() == 1) {
+      dp.set_enabled(true);
+      ap.set_enabled(false);
+    } else if (frame() == 2) {
+      ap.set_enabled(true);  // its first-frame step is not repeated
+    }
+  };
+  run_frames(3);
+
+  const Lines expected = {
+      "0 Z start", "0 A start",                                          //
+      "0 Z fixed", "0 A fixed", "0 tick",                                //
+      "0 Z update", "0 A update",                                        //
+      "0 animate",                                                       //
+      "0 Z late", "0 A late",                                            //
+      "1 A2 start", "1 C start",                                         //
+      "1 Z fixed", "1 A fixed", "1 A2 fixed", "1 C fixed", "1 tick",     //
+      "1 Z fixed", "1 A fixed", "1 A2 fixed", "1 C fixed", "1 tick",     //
+      "1 Z update", "1 A2 update", "1 C update",                         //
+      "1 animate",                                                       //
+      "1 Z late", "1 A2 late", "1 C late",                               //
+      "2 D start",                                                       //
+      "2 Z fixed", "2 A2 fixed", "2 C fixed", "2 D fixed", "2 tick",     //
+      "2 Z fixed", "2 A2 fixed", "2 C fixed", "2 D fixed", "2 tick",     //
+      "2 Z update", "2 A update", "2 A2 update", "2 C update", "2 D update",  //
+      "2 animate",                                                       //
+      "2 Z late", "2 A late", "2 A2 late", "2 C late", "2 D late",       //
+  };
+  EXPECT_EQ(g_trace, expected);
+}
+
+Sequence steps(std::string label, int count) {
+  for (int i = 0; i < count; ++i) {
+    note(label + " step " + std::to_string(i));
+    co_await wait_seconds(1.0 / 60.0);
+  }
+  note(label + " done");
+}
+
+TEST_F(EngineOrder, SequencesRunEagerlyThenAfterEveryFrameStepsUntilTheirObjectGoes) {
+  SceneObject& s = engine.create("S");
+  SceneObject& t = engine.create("T");
+  SceneObject& u = engine.create("U");
+  Probe& sp = s.add<Probe>("S", kStart | kUpdate | kLate);
+  sp.on_start = [&] {
+    sp.start_sequence(steps("s", 3));
+    engine.start_sequence(steps("t", 3), t);
+    engine.start_sequence(steps("u", 3), u);
+    note("S started its sequences");
+  };
+  sp.on_update = [&] {
+    if (frame() == 1) {
+      engine.destroy(u);
+    } else if (frame() == 2) {
+      t.set_active(false);
+      sp.set_enabled(false);  // its own sequence goes on
+    }
+  };
+  run_frames(5);
+
+  const Lines expected = {
+      "0 S start",  "0 s step 0", "0 t step 0", "0 u step 0", "0 S started its sequences",  //
+      "0 S update", "0 S late",                                                              //
+      "1 S update", "1 s step 1", "1 t step 1", "1 S late",                                  //
+      "2 S update", "2 s step 2",                                                            //
+      "3 s done",                                                                            //
+  };
+  EXPECT_EQ(g_trace, expected);
+  EXPECT_EQ(engine.running_sequences(), 0u);
+}
+
+TEST_F(EngineOrder, DestructionAtTheEndOfTheFrameAndSharedInstancesAcrossAReload) {
+  int builds = 0;
+  SceneList scenes;
+  scenes.push_back({"Arena", [&](Engine& e) {
+                      ++builds;
+                      e.create("controller").add<Registrar>();
+                      SceneObject& b = e.create("B");
+                      SceneObject& v = e.create("V");
+                      SceneObject& t = e.create("T");
+                      Probe& bp = b.add<Probe>("B", kStart | kUpdate | kDestroy);
+                      v.add<Probe>("V", kStart | kUpdate | kLate | kDestroy);
+                      t.add<Probe>("T", kStart | kUpdate | kDestroy);
+                      if (builds > 1) return;
+                      bp.on_update = [&e, &v, &t, victim = v.ref()] {
+                        const auto now = e.time().frame;
+                        if (now == 0) e.destroy(t, 2.0f / 60.0f);
+                        if (now == 1) {
+                          e.destroy(v);
+                          note(std::string("V ") + (e.find("V") == &v ? "still findable" : "gone"));
+                        }
+                        if (now == 2) {
+                          note(std::string("V ") + (e.find("V") != nullptr ? "still findable" : "gone") +
+                               (victim ? ", ref live" : ", ref empty"));
+                          e.load_scene("Arena");
+                        }
+                      };
+                    }});
+  Engine arena(std::move(scenes));
+  SceneObject& carrier = arena.create("K");
+  carrier.add<Probe>("K", kStart | kUpdate | kDestroy);
+  arena.keep_across_loads(carrier);
+  ASSERT_TRUE(arena.load_scene_now("Arena"));
+  for (int i = 0; i < 4; ++i) arena.run_frame();
+
+  const Lines expected = {
+      "0 K start", "0 controller registers #1", "0 B start", "0 V start", "0 T start",  //
+      "0 K update", "0 B update", "0 V update", "0 T update", "0 V late",               //
+      "1 K update", "1 B update", "1 V still findable", "1 T update",                   //
+      "1 V destroyed",                                                                  //
+      "2 K update", "2 B update", "2 V gone, ref empty", "2 T update",                  //
+      "2 T destroyed", "2 controller destroyed", "2 B destroyed",                       //
+      "3 controller registers #5", "3 B start", "3 V start", "3 T start",               //
+      "3 K update", "3 B update", "3 V update", "3 T update", "3 V late",               //
+  };
+  EXPECT_EQ(g_trace, expected);
+}
+
+}  // namespace
+}  // namespace wy
