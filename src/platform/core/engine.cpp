@@ -18,6 +18,9 @@ Engine::Engine(SceneList scenes, std::unique_ptr<StoredSettings> settings)
 
 Engine::~Engine() {
   unload_scene();
+  // Sequences still waiting (those of kept objects too) end with the engine, before the objects.
+  for (auto& s : sequences_) s.ended = true;
+  reap_sequences();
   objects_.clear();  // objects kept across loads go last
   settings_->end_of_frame();
   settings_->flush();
@@ -59,6 +62,10 @@ void Engine::destroy(SceneObject& object, float delay) {
 void Engine::notify_destroyed(SceneObject& object) {
   for (auto& [type, system] : systems_) system->object_destroyed(object);
   for (SceneObject* child : object.children()) notify_destroyed(*child);
+}
+
+void Engine::notify_activity_changed(SceneObject& object) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->object_activity_changed(object);
 }
 
 void Engine::keep_across_loads(SceneObject& object) { object.root()->keep_across_loads_ = true; }
