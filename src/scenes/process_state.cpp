@@ -2,6 +2,7 @@
 
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
+#include "platform/effects/mesh_exploder.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace wy::scenes {
@@ -10,6 +11,7 @@ void reset_process_state() {
   scoremanager::_instance.reset();
   TimeRequiredScript::islevelfailed = false;
   options() = SceneOptions{};
+  MeshExploder::forget_prepared_meshes();
 }
 
 }  // namespace wy::scenes
