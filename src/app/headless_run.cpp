@@ -18,9 +18,11 @@ std::atomic<bool> interrupted{false};
 
 extern "C" void on_interrupt(int /*signal*/) { interrupted = true; }
 
-void print_summary(Engine& engine, double wall_seconds, std::ostream& out) {
-  out << "scene " << engine.active_scene_name() << ": " << engine.time().frame << " frames, " << std::fixed
-      << std::setprecision(2) << engine.time().time << " s of game time in " << wall_seconds << " s\n";
+void print_summary(Engine& engine, long long frames, double wall_seconds, std::ostream& out) {
+  // The game time played is the end of the last frame: its start plus its length.
+  const double game_seconds = frames > 0 ? engine.time().time + engine.time().delta_time : 0.0;
+  out << "scene " << engine.active_scene_name() << ": " << frames << " frames, " << std::fixed << std::setprecision(2)
+      << game_seconds << " s of game time in " << wall_seconds << " s\n";
   if (const auto& manager = scoremanager::_instance) {
     out << "score " << manager->score << "; rivals";
     for (int n = 0; n < 4; ++n) out << " " << manager->rival_score(n);
@@ -45,11 +47,12 @@ int run_headless(const Options& options, std::ostream& out) {
   interrupted = false;
   auto previous = std::signal(SIGINT, on_interrupt);
   const auto began = std::chrono::steady_clock::now();
-  for (long long i = 0; i < frames && !interrupted && !engine.quit_requested(); ++i) engine.run_frame();
+  long long played = 0;
+  for (; played < frames && !interrupted && !engine.quit_requested(); ++played) engine.run_frame();
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - began;
   std::signal(SIGINT, previous);
 
-  print_summary(engine, wall.count(), out);
+  print_summary(engine, played, wall.count(), out);
   engine.settings().flush();
   return 0;
 }
