@@ -1,5 +1,6 @@
 #include "app/scenario/runner.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,7 +20,7 @@ struct PlannedStep {
 int run_scenario(const Options& options, std::ostream& out, std::ostream& err) {
   const std::string& path = *options.script;
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  if (!file || std::filesystem::is_directory(path)) {  // a folder opens, then reads as nothing
     err << path << ": cannot read the script\n";
     return 2;
   }
