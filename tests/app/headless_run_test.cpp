@@ -1,0 +1,52 @@
+#include "app/headless_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/temp_folder.hpp"
+
+namespace wy::app {
+namespace {
+
+class HeadlessRun : public ::testing::Test {
+protected:
+  std::string run(Options options) {
+    options.headless = true;
+    options.data_dir = folder.path().string();
+    std::ostringstream out;
+    EXPECT_EQ(run_headless(options, out), 0);
+    return out.str();
+  }
+
+  test::TempFolder folder;
+};
+
+TEST_F(HeadlessRun, SummaryCountsTheFramesAndGameTimePlayed) {
+  Options options;
+  options.run_seconds = 2.0;
+  const std::string out = run(options);
+  EXPECT_NE(out.find("scene Demo: 120 frames, 2.00 s of game time in "), std::string::npos) << out;
+  EXPECT_NE(out.find("score 0; rivals 0 0 0 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("clock 7:48\n"), std::string::npos) << out;
+}
+
+TEST_F(HeadlessRun, WithoutRunSecondsPlaysTheMatchAndALittleMore) {
+  Options options;
+  options.match_seconds = 2.0f;
+  const std::string out = run(options);
+  EXPECT_NE(out.find("scene Demo: 420 frames, 7.00 s of game time"), std::string::npos) << out;
+  EXPECT_NE(out.find("clock 0:00, match over\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" 1 events\n"), std::string::npos) << out;  // the match-end audio pause
+}
+
+TEST_F(HeadlessRun, UnknownSceneFailsWithStatusTwo) {
+  Options options;
+  options.scene = "Nowhere";
+  options.data_dir = folder.path().string();
+  std::ostringstream out;
+  EXPECT_EQ(run_headless(options, out), 2);
+}
+
+}  // namespace
+}  // namespace wy::app

@@ -1,0 +1,79 @@
+#include "app/options.hpp"
+
+#include <gtest/gtest.h>
+
+namespace wy::app {
+namespace {
+
+TEST(ParseOptions, EmptyCommandLineSetsNothing) {
+  const ParsedOptions parsed = parse_options({});
+  EXPECT_EQ(parsed.error, "");
+  const Options& o = parsed.options;
+  EXPECT_FALSE(o.help || o.version || o.headless);
+  EXPECT_FALSE(o.seed || o.data_dir || o.match_seconds || o.scene || o.run_seconds || o.script || o.log);
+}
+
+TEST(ParseOptions, EveryFlagWithItsValue) {
+  const ParsedOptions parsed =
+      parse_options({"--headless", "--seed", "18446744073709551615", "--match-seconds", "12.5", "--data-dir", "/d",
+                     "--scene", "Demo", "--log", "-", "--version", "-h"});
+  ASSERT_EQ(parsed.error, "");
+  const Options& o = parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.version);
+  EXPECT_TRUE(o.help);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.match_seconds, 12.5f);
+  EXPECT_EQ(o.data_dir, "/d");
+  EXPECT_EQ(o.scene, "Demo");
+  EXPECT_EQ(o.log, "-");
+}
+
+TEST(ParseOptions, RunSecondsImpliesHeadlessAndScriptKeepsItsOwnRun) {
+  const ParsedOptions run = parse_options({"--run-seconds", "3"});
+  ASSERT_EQ(run.error, "");
+  EXPECT_TRUE(run.options.headless);
+  EXPECT_EQ(run.options.run_seconds, 3.0);
+
+  const ParsedOptions script = parse_options({"--script", "a.scn", "--seed", "0", "--match-seconds", "-2"});
+  ASSERT_EQ(script.error, "");
+  EXPECT_EQ(script.options.script, "a.scn");
+  EXPECT_EQ(script.options.seed, 0u);
+  EXPECT_EQ(script.options.match_seconds, -2.0f);  // a clock that starts spent is a legal match
+  EXPECT_FALSE(script.options.run_seconds);
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* error;
+};
+
+class BadOptions : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptions, AreRejectedWithAMessageNamingTheFlag) {
+  const ParsedOptions parsed = parse_options(GetParam().args);
+  EXPECT_NE(parsed.error.find(GetParam().error), std::string::npos) << "error: " << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, BadOptions,
+    ::testing::Values(BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
+                      BadCase{{"headless"}, "unknown option 'headless'"},
+                      BadCase{{"--seed"}, "--seed needs a whole number"},
+                      BadCase{{"--seed", "-1"}, "--seed needs a whole number"},
+                      BadCase{{"--seed", "12x"}, "--seed needs a whole number"},
+                      BadCase{{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+                      BadCase{{"--match-seconds"}, "--match-seconds needs a number"},
+                      BadCase{{"--match-seconds", "soon"}, "--match-seconds needs a number"},
+                      BadCase{{"--match-seconds", "nan"}, "--match-seconds needs a number"},
+                      BadCase{{"--match-seconds", "inf"}, "--match-seconds needs a number"},
+                      BadCase{{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds of 0 or more"},
+                      BadCase{{"--run-seconds", "inf"}, "--run-seconds needs a number"},
+                      BadCase{{"--data-dir", ""}, "--data-dir needs a value"},
+                      BadCase{{"--scene"}, "--scene needs a value"},
+                      BadCase{{"--script"}, "--script needs a value"},
+                      BadCase{{"--log"}, "--log needs a value"},
+                      BadCase{{"--script", "a.scn", "--run-seconds", "1"}, "do not go together"}));
+
+}  // namespace
+}  // namespace wy::app
