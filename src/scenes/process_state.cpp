@@ -3,6 +3,7 @@
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
 #include "platform/effects/mesh_exploder.hpp"
+#include "platform/services/device.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace wy::scenes {
@@ -12,6 +13,7 @@ void reset_process_state() {
   TimeRequiredScript::islevelfailed = false;
   options() = SceneOptions{};
   MeshExploder::forget_prepared_meshes();
+  install_device(nullptr);
 }
 
 }  // namespace wy::scenes
