@@ -1,5 +1,7 @@
 #include "platform/core/random.hpp"
 
+#include <algorithm>
+
 namespace wy {
 
 int Random::range(int min, int max) {
@@ -13,7 +15,9 @@ int Random::range(int min, int max) {
 float Random::range(float min, float max) {
   constexpr std::uint64_t kSteps = (1u << 24) - 1;  // 24 bits: every step is exact in a float
   const auto step = static_cast<float>(generator_() >> 40);
-  return min + (max - min) * (step / static_cast<float>(kSteps));
+  const float v = min + (max - min) * (step / static_cast<float>(kSteps));
+  // Rounding can carry min + (max - min) past max: keep every draw inside the range.
+  return min <= max ? std::clamp(v, min, max) : std::clamp(v, max, min);
 }
 
 }  // namespace wy
