@@ -47,6 +47,9 @@ struct BadCase {
   std::vector<std::string> args;
   const char* error;
 };
+void PrintTo(const BadCase& c, std::ostream* os) {
+  for (const std::string& arg : c.args) *os << arg << " ";
+}
 
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
 

@@ -62,6 +62,7 @@ struct FailCase {
   int line;
   const char* message;
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << "line " << c.line << ": " << c.message; }
 
 class ScenarioFailure : public ScenarioRun, public ::testing::WithParamInterface<FailCase> {};
 
@@ -206,6 +207,9 @@ struct EventCase {
   int status;
   const char* message;  // for status 1, at the last line
 };
+void PrintTo(const EventCase& c, std::ostream* os) {
+  for (const char* p = c.expectations; *p != '\0'; ++p) *os << (*p == '\n' ? std::string("; ") : std::string(1, *p));
+}
 
 class ScenarioEvents : public ScenarioRun, public ::testing::WithParamInterface<EventCase> {};
 

@@ -64,6 +64,8 @@ struct ClockCase {
   float start;
   const char* second_frame;
 };
+// Short names for the cases in test listings.
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << "start " << c.start; }
 
 class ClockFormat : public Countdown, public ::testing::WithParamInterface<ClockCase> {};
 
@@ -84,6 +86,7 @@ struct EndCase {
   float start;
   int end_frame;  // within one frame: the time is summed in floats
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << "start " << c.start; }
 
 class ClockEnd : public Countdown, public ::testing::WithParamInterface<EndCase> {};
 
@@ -141,6 +144,9 @@ struct ReleaseCase {
   std::vector<std::string> events;
   bool paused_after;
 };
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+  *os << "to " << c.next_scene << (c.player_holds ? ", player holds the pause" : "");
+}
 
 class MatchEndPause : public Countdown, public ::testing::WithParamInterface<ReleaseCase> {};
 

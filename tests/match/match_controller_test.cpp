@@ -96,6 +96,7 @@ struct GrowthCase {
   float scale;  // 1.5 is the scene's own
   bool logged;
 };
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << "score " << c.score; }
 
 class RivalGrowth : public MatchController, public ::testing::WithParamInterface<GrowthCase> {};
 
