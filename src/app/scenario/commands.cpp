@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/game_session.hpp"
+#include "app/scenario/button_commands.hpp"
 #include "app/scenario/dump.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
@@ -242,6 +243,8 @@ const std::vector<CommandSpec>& scenario_commands() {
       {"expect event", [](const auto& a, ParseState&) { return parse_expect_line(a, true, true); }},
       {"expect no-event", [](const auto& a, ParseState&) { return parse_expect_line(a, true, false); }},
       {"dump", parse_dump},
+      {"click", parse_click},
+      {"call", parse_call},
   };
   return commands;
 }
