@@ -34,6 +34,9 @@ std::string serialise(const StoredSettings::Values& values) {
 StoredSettings::Values parse(const std::string& text) {
   const json doc = json::parse(text);
   if (!doc.is_object()) throw std::runtime_error("not a JSON object");
+  for (const char* section : {"ints", "strings"})
+    if (doc.contains(section) && !doc.at(section).is_object())
+      throw std::runtime_error(std::string("'") + section + "' is not an object");
   StoredSettings::Values values;
   if (doc.contains("ints")) {
     for (const auto& [key, value] : doc.at("ints").items()) {
