@@ -1,10 +1,12 @@
 #include "scenes/demo_scene.hpp"
 
 #include "match/countdown.hpp"
+#include "match/in_match_screens.hpp"
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/navigation_agent.hpp"
+#include "platform/ui/button.hpp"
 #include "rivals/roaming.hpp"
 #include "scenes/scene_list.hpp"
 
@@ -21,6 +23,15 @@ SceneObject& make_label(Engine& engine, SceneObject& canvas, const char* name, c
 SceneObject& make_panel(Engine& engine, SceneObject& canvas, const char* name, bool active) {
   SceneObject& object = engine.create(name, &canvas);
   object.set_active(active);
+  return object;
+}
+
+// An in-match button: it passes its own name to the in-match screens' handler.
+SceneObject& make_gameplay_button(Engine& engine, SceneObject& panel, GameManager& manager, const char* name) {
+  SceneObject& object = engine.create(name, &panel);
+  object.add<Button>(
+      button_action("GameManager", "Gameplaybuttons", name),
+      [manager = Ref<GameManager>(manager), name = std::string(name)] { manager->Gameplaybuttons(name); });
   return object;
 }
 
@@ -86,6 +97,12 @@ void build_demo(Engine& engine) {
 
   clock.timerLabel = *timer_label.get<Text>();
   clock.levelfailedtext = levelfailed;
+
+  // The start panel stays up until its button starts the rivals.
+  auto& screens = engine.create("GameManager").add<GameManager>();
+  screens.timebar = make_panel(engine, canvas, "timebar", false);
+  screens.startpanel = make_panel(engine, canvas, "startpanel", true);
+  make_gameplay_button(engine, *screens.startpanel, screens, "startok");
 }
 
 }  // namespace wy::scenes
