@@ -5,6 +5,8 @@
 #include "app/headless_run.hpp"
 #include "app/options.hpp"
 #include "app/scenario/runner.hpp"
+#include "app/screenshot.hpp"
+#include "app/windowed_run.hpp"
 
 int main(int argc, char** argv) {
   using namespace wy::app;
@@ -24,8 +26,12 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.script) return run_scenario(options, std::cout, std::cerr);
-    if (!options.headless)
-      std::cout << "wreckyard: this build has no window yet; playing the arena headless instead\n";
+    if (options.screenshot) return run_screenshot(options, std::cout, std::cerr);
+    if (!options.headless) {
+      if (const auto status = run_windowed(options, std::cout, std::cerr)) return *status;
+      if (options.windowed || options.fullscreen) return 1;
+      std::cout << "wreckyard: playing the arena headless instead\n";
+    }
     return run_headless(options, std::cout);
   } catch (const std::exception& e) {
     std::cerr << "wreckyard: " << e.what() << "\n";

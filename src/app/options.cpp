@@ -6,6 +6,18 @@
 namespace wy::app {
 namespace {
 
+// "WxH" with both sides from 1 to kMaxResolution pixels.
+bool parse_resolution(const std::string& text, Resolution& out) {
+  constexpr int kMaxResolution = 16384;
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  auto [w_end, w_ec] = std::from_chars(begin, begin + x, out.width);
+  auto [h_end, h_ec] = std::from_chars(begin + x + 1, begin + text.size(), out.height);
+  return w_ec == std::errc() && h_ec == std::errc() && w_end == begin + x && h_end == begin + text.size() &&
+         out.width >= 1 && out.height >= 1 && out.width <= kMaxResolution && out.height <= kMaxResolution;
+}
+
 template <class T>
 bool parse_number(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -20,6 +32,11 @@ const char* usage() {
          "  --help                 show this help and exit\n"
          "  --version              show the version and exit\n"
          "  --headless             run without a window, sound or network\n"
+         "  --windowed             play in a window (the default when a display is there)\n"
+         "  --fullscreen           play full screen (F11 switches while playing)\n"
+         "  --resolution WxH       the window's size in pixels (default 1280x720)\n"
+         "  --screenshot FILE      render offscreen, run --frames frames, write a PNG and exit\n"
+         "  --frames N             with --screenshot: frames to run first (default 60)\n"
          "  --scene NAME           the scene to open (default: the launch scene)\n"
          "  --run-seconds S        with --headless: run S seconds of game time, then print a summary\n"
          "  --script FILE          run a scenario script headless; exit 0 when every expectation held,\n"
@@ -48,6 +65,20 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.version = true;
     } else if (flag == "--headless") {
       o.headless = true;
+    } else if (flag == "--windowed") {
+      o.windowed = true;
+    } else if (flag == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (flag == "--resolution") {
+      const std::string* v = value();
+      Resolution r;
+      if (v == nullptr || !parse_resolution(*v, r)) return fail("--resolution needs WxH, like 1280x720");
+      o.resolution = r;
+    } else if (flag == "--frames") {
+      const std::string* v = value();
+      int n = 0;
+      if (v == nullptr || !parse_number(*v, n) || n < 0) return fail("--frames needs a whole number of 0 or more");
+      o.frames = n;
     } else if (flag == "--seed") {
       const std::string* v = value();
       std::uint64_t n = 0;
@@ -64,19 +95,27 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       if (v == nullptr || !parse_number(*v, s) || !std::isfinite(s) || s < 0)
         return fail("--run-seconds needs a number of seconds of 0 or more");
       o.run_seconds = s;
-    } else if (flag == "--data-dir" || flag == "--scene" || flag == "--script" || flag == "--log") {
+    } else if (flag == "--data-dir" || flag == "--scene" || flag == "--script" || flag == "--log" ||
+               flag == "--screenshot") {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return fail(flag + " needs a value");
       if (flag == "--data-dir") o.data_dir = *v;
       if (flag == "--scene") o.scene = *v;
       if (flag == "--script") o.script = *v;
       if (flag == "--log") o.log = *v;
+      if (flag == "--screenshot") o.screenshot = *v;
     } else {
       return fail("unknown option '" + flag + "'");
     }
   }
   if (o.run_seconds && !o.headless && !o.script) o.headless = true;
   if (o.script && o.run_seconds) return fail("--script and --run-seconds do not go together");
+  if (o.frames && !o.screenshot) return fail("--frames goes with --screenshot");
+  if (o.windowed && o.fullscreen) return fail("--windowed and --fullscreen do not go together");
+  const bool on_screen = o.windowed || o.fullscreen;
+  if (on_screen && (o.headless || o.script)) return fail("a window does not go with a headless or scripted run");
+  if (o.screenshot && (o.headless || o.script || on_screen))
+    return fail("--screenshot renders offscreen on its own; leave out --headless, --script, --windowed, --fullscreen");
   return result;
 }
 

@@ -7,6 +7,11 @@
 
 namespace wy::app {
 
+struct Resolution {
+  int width = 1280;
+  int height = 720;
+};
+
 // The command line of the wreckyard executable.
 struct Options {
   bool help = false;
@@ -19,6 +24,11 @@ struct Options {
   std::optional<double> run_seconds;
   std::optional<std::string> script;
   std::optional<std::string> log;  // "-" for standard error, else a file
+  bool windowed = false;
+  bool fullscreen = false;
+  std::optional<Resolution> resolution;
+  std::optional<std::string> screenshot;  // a PNG to write after --frames frames, offscreen
+  std::optional<int> frames;
 };
 
 struct ParsedOptions {

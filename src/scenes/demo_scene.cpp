@@ -5,9 +5,16 @@
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/navigation_agent.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/scene_look.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "rivals/roaming.hpp"
+#include "scenes/models/arena_models.hpp"
+#include "scenes/models/palette.hpp"
+#include "scenes/models/scene_models.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace wy::scenes {
@@ -55,6 +62,30 @@ void add_roaming(SceneObject& rival, int n) {
   roaming.set_enabled(false);
 }
 
+// The view: high behind the player's truck, 35 degrees down to it, never turning. The view's
+// axis is a little flatter and its field wide, so the sky shows above the far end of the city.
+constexpr glm::vec3 kCameraOffset{0.0f, 17.0f, -24.0f};
+constexpr glm::vec3 kCameraAngles{30.0f, 0.0f, 0.0f};
+constexpr float kCameraFieldOfView = 70.0f;
+
+// The HUD in reference pixels of a 1280 × 720 canvas, clear of the outer 3 %.
+struct LabelPlace {
+  glm::vec2 anchor, position, pivot;
+  int font_size;
+};
+constexpr LabelPlace kScorePlace{{0.0f, 1.0f}, {48.0f, -26.0f}, {0.0f, 1.0f}, 52};
+constexpr LabelPlace kClockPlace{{0.5f, 1.0f}, {0.0f, -26.0f}, {0.5f, 1.0f}, 44};
+constexpr LabelPlace kBannerPlace{{0.5f, 0.5f}, {0.0f, 80.0f}, {0.5f, 0.5f}, 88};
+constexpr LabelPlace kCountdownPlace{{0.5f, 0.5f}, {0.0f, 0.0f}, {0.5f, 0.5f}, 200};
+
+void place(SceneObject& label, const LabelPlace& at) {
+  Text& text = *label.get<Text>();
+  text.anchor = at.anchor;
+  text.position = at.position;
+  text.pivot = at.pivot;
+  text.font_size = at.font_size;
+}
+
 }  // namespace
 
 void build_demo(Engine& engine) {
@@ -75,10 +106,16 @@ void build_demo(Engine& engine) {
   auto& time2 = make_label(engine, canvas, "time2", "2", false);
   auto& time3 = make_label(engine, canvas, "time3", "1", false);
   SceneObject& respawn_camera = make_panel(engine, canvas, "camera", false);
+  canvas.add<Canvas>();
+  place(scoretext, kScorePlace);
+  place(timer_label, kClockPlace);
+  for (SceneObject* banner : {&levelfailed, &kill_image}) place(*banner, kBannerPlace);
+  for (SceneObject* count : {&time1, &time2, &time3}) place(*count, kCountdownPlace);
 
   SceneObject& player = engine.create("Truck1");
   player.set_tag(names::tags::Player);
   player.set_position(scoremanager::kPlayerSpawn);
+  models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint);
 
   controller.camera = respawn_camera;
   controller.enemykillimage = kill_image;
@@ -93,6 +130,7 @@ void build_demo(Engine& engine) {
     rival.set_position(scoremanager::kRivalSpawn[n]);
     controller.rival(n) = rival;
     add_roaming(rival, n);
+    models::add_truck_model(engine, rival, 0, models::palette::kRivalPaint[n]);
   }
 
   clock.timerLabel = *timer_label.get<Text>();
@@ -103,6 +141,13 @@ void build_demo(Engine& engine) {
   screens.timebar = make_panel(engine, canvas, "timebar", false);
   screens.startpanel = make_panel(engine, canvas, "startpanel", true);
   make_gameplay_button(engine, *screens.startpanel, screens, "startok");
+
+  models::add_arena_models(engine);
+  engine.system<SceneLook>().sky = models::day_sky();
+  SceneObject& camera = engine.create("Main Camera");
+  camera.add<Camera>().field_of_view = kCameraFieldOfView;
+  camera.set_position(scoremanager::kPlayerSpawn + kCameraOffset);
+  camera.set_rotation(euler_degrees(kCameraAngles));
 }
 
 }  // namespace wy::scenes

@@ -14,7 +14,8 @@ std::uint64_t next_mesh_id() {
   return next++;
 }
 
-// Adds a flat quad a, b, c, d, listed so that cross(c - a, b - a) points out of the solid.
+}  // namespace
+
 void add_quad(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
               const glm::vec4& colour) {
   const glm::vec3 normal = glm::normalize(glm::cross(c - a, b - a));
@@ -27,7 +28,16 @@ void add_quad(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec
   for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
 }
 
-}  // namespace
+void add_triangle(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& colour) {
+  const glm::vec3 normal = glm::normalize(glm::cross(c - a, b - a));
+  const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+  for (const glm::vec3& p : {a, b, c}) {
+    mesh.positions.push_back(p);
+    mesh.normals.push_back(normal);
+    mesh.colours.push_back(colour);
+  }
+  for (std::uint32_t i : {0u, 1u, 2u}) mesh.indices.push_back(base + i);
+}
 
 Mesh::Mesh() : id_(next_mesh_id()) {}
 Mesh::Mesh(const Mesh& other)

@@ -47,6 +47,12 @@ private:
 std::shared_ptr<const Mesh> cube_mesh();
 std::shared_ptr<const Mesh> capsule_mesh();
 
+// Flat faces for building meshes by hand: a quad a, b, c, d or a triangle a, b, c, listed so
+// that cross(c - a, b - a) points out of the solid (clockwise seen from outside).
+void add_quad(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+              const glm::vec4& colour);
+void add_triangle(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& colour);
+
 // A box of the given size centred on centre, flat-shaded (each face its own vertices).
 Mesh make_box(const glm::vec3& size, const glm::vec3& centre = glm::vec3(0.0f),
               const glm::vec4& colour = glm::vec4(1.0f));

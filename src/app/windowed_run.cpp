@@ -1,0 +1,99 @@
+#include "app/windowed_run.hpp"
+
+#include <SDL.h>
+
+#include "app/game_session.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/window.hpp"
+
+namespace wy::app {
+namespace {
+
+class SdlVideo {
+public:
+  SdlVideo() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {}
+  ~SdlVideo() {
+    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    SDL_Quit();
+  }
+  bool ok() const { return ok_; }
+
+private:
+  bool ok_;
+};
+
+// Holds each frame to at least 1 / rate seconds: a coarse sleep, then a short spin.
+void wait_for_frame_end(Uint64 frame_start, int rate) {
+  if (rate <= 0) return;
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 end = frame_start + frequency / static_cast<Uint64>(rate);
+  for (;;) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= end) return;
+    const Uint64 left_ms = (end - now) * 1000 / frequency;
+    if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
+  }
+}
+
+}  // namespace
+
+std::optional<int> run_windowed(const Options& options, std::ostream& out, std::ostream& err) {
+  SdlVideo video;
+  if (!video.ok()) {
+    out << "wreckyard: no display (" << SDL_GetError() << ")\n";
+    return std::nullopt;
+  }
+  const Resolution resolution = options.resolution.value_or(Resolution{});
+  WindowSettings settings;
+  settings.size = {resolution.width, resolution.height};
+  settings.fullscreen = options.fullscreen;
+  std::string error;
+  std::unique_ptr<Window> window = Window::open(settings, error);
+  if (!window) {
+    out << "wreckyard: " << error << "\n";
+    return std::nullopt;
+  }
+
+  Renderer renderer;
+  Input input;
+  GameSession session(options);
+  if (!session.load_first_scene(options)) return 2;
+  Engine& engine = session.engine();
+
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 previous = 0;
+  bool quit = false;
+  while (!quit && !engine.quit_requested()) {
+    const Uint64 frame_start = SDL_GetPerformanceCounter();
+    glm::ivec2 window_points{0, 0};
+    SDL_GetWindowSize(window->sdl(), &window_points.x, &window_points.y);
+    const glm::ivec2 drawable = window->drawable_size();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) quit = true;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+        window->toggle_fullscreen();
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.set_paused(true);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.set_paused(false);
+      input.handle(event, window_points, drawable);
+    }
+    input.take_pointer_events();
+
+    const int rate = engine.time().target_frame_rate > 0 ? engine.time().target_frame_rate : GameTime::kPhysicsRate;
+    const double dt = previous == 0 ? 1.0 / rate : static_cast<double>(frame_start - previous) / frequency;
+    previous = frame_start;
+    engine.run_frame(dt);
+
+    screen_size() = drawable;
+    renderer.render(engine, drawable);
+    window->present();
+    wait_for_frame_end(frame_start, rate);
+  }
+  (void)err;
+  engine.settings().flush();
+  return 0;
+}
+
+}  // namespace wy::app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace wy {
+
+// A press, drag or release of the mouse or of one finger, in screen pixels from the bottom-left
+// (the drawable's pixels, as the renderer and the UI use them).
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind;
+  std::int64_t pointer;  // kMouse, or the finger's id
+  glm::vec2 position;
+  static constexpr std::int64_t kMouse = -1;
+};
+
+// Turns SDL's input events into what the game reads: pointer events for the on-screen UI, and
+// a stick from the keyboard (arrows and WASD) or a game controller's left stick. Mouse events
+// that SDL makes up from touches are dropped, so a tap counts once.
+class Input {
+public:
+  Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  ~Input();
+
+  // window: the window's size in SDL's points; drawable: its size in pixels.
+  void handle(const SDL_Event& event, const glm::ivec2& window, const glm::ivec2& drawable);
+  // The pointer events since the last call, in order.
+  std::vector<PointerEvent> take_pointer_events();
+  // Keyboard and controller as one stick, each axis -1 … 1: x to the right, y forward.
+  glm::vec2 stick() const;
+
+  static constexpr float kControllerDeadZone = 0.2f;
+
+private:
+  void open_controller(int device_index);
+  void close_controller(std::int32_t instance_id);
+
+  std::vector<_SDL_GameController*> controllers_;
+  std::vector<PointerEvent> pointer_events_;
+  bool mouse_down_ = false;
+};
+
+// A controller axis value (-32768 … 32767) as -1 … 1, zero inside the dead zone and rescaled
+// outside it so the stick still reaches full deflection.
+float controller_axis(std::int16_t raw, float dead_zone);
+
+}  // namespace wy

@@ -1,0 +1,43 @@
+#include "platform/render/camera.hpp"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
+#include "platform/core/engine.hpp"
+
+namespace wy {
+
+glm::mat4 Camera::view() const {
+  const SceneObject& o = object();
+  const glm::vec3 eye = o.position();
+  return glm::lookAtLH(eye, eye + o.forward(), o.up());
+}
+
+glm::mat4 Camera::projection(float aspect) const {
+  return glm::perspectiveLH_NO(glm::radians(field_of_view), aspect, near_clip, far_clip);
+}
+
+glm::vec3 Camera::world_to_screen(const glm::vec3& point, const glm::vec2& screen) const {
+  const glm::vec4 clip = projection(screen.x / screen.y) * view() * glm::vec4(point, 1.0f);
+  // w is the depth along the view axis; dividing by a negative w mirrors points behind the eye.
+  const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+  return {(clip.x / w * 0.5f + 0.5f) * screen.x, (clip.y / w * 0.5f + 0.5f) * screen.y, clip.w};
+}
+
+Camera* main_camera(const Engine& engine) {
+  Camera* first = nullptr;
+  for (const auto& o : engine.objects()) {
+    Camera* camera = o->get<Camera>();
+    if (camera == nullptr || !camera->live()) continue;
+    if (o->name() == "Main Camera") return camera;
+    if (first == nullptr) first = camera;
+  }
+  return first;
+}
+
+glm::ivec2& screen_size() {
+  static glm::ivec2 size{1280, 720};
+  return size;
+}
+
+}  // namespace wy

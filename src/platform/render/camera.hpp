@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/component.hpp"
+
+namespace wy {
+
+// The eye the renderer draws from, at its object's position looking along its forward (+z).
+// Plain data and maths, so headless runs project points to the screen just as windowed ones.
+class Camera : public Component {
+public:
+  float field_of_view = 60.0f;  // vertical, degrees
+  float near_clip = 0.3f;
+  float far_clip = 1000.0f;
+
+  // World (left-handed, z forward) to the renderer's clip space.
+  glm::mat4 view() const;
+  glm::mat4 projection(float aspect) const;
+  // Pixels from the bottom-left of a screen of the given size; z is the depth in front of the
+  // camera, negative behind it (where x and y come out mirrored).
+  glm::vec3 world_to_screen(const glm::vec3& point, const glm::vec2& screen) const;
+};
+
+// The camera of the scene: the live one on the object named "Main Camera", else the first live one.
+Camera* main_camera(const Engine& engine);
+
+// The size in pixels of the screen the game draws on: the window's drawable size in windowed
+// runs, the reference 1280 × 720 in headless ones.
+glm::ivec2& screen_size();
+
+}  // namespace wy

@@ -1,0 +1,320 @@
+#include "platform/render/renderer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/scene_look.hpp"
+
+namespace wy {
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in mat4 a_model;
+layout(location = 7) in vec4 a_tint;
+uniform mat4 u_view_projection;
+out vec3 v_normal;
+out vec4 v_colour;
+out vec3 v_world;
+void main() {
+  vec4 world = a_model * vec4(a_position, 1.0);
+  mat3 m = mat3(a_model);
+  // The inverse transpose of rotation times scale, without an inverse per vertex.
+  vec3 inverse_scale = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  v_normal = m * (a_normal / max(inverse_scale, vec3(1e-8)));
+  v_colour = a_colour * a_tint;
+  v_world = world.xyz;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_normal;
+in vec4 v_colour;
+in vec3 v_world;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_colour;
+uniform vec3 u_sky_ambient;
+uniform vec3 u_ground_ambient;
+uniform vec3 u_eye;
+uniform vec3 u_fog_colour;
+uniform vec2 u_fog_range;
+out vec4 o_colour;
+void main() {
+  vec3 n = normalize(v_normal);
+  float sun = max(dot(n, u_sun_direction), 0.0);
+  vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
+  vec3 lit = v_colour.rgb * (ambient + u_sun_colour * sun);
+  float fog = clamp((distance(v_world, u_eye) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+  o_colour = vec4(mix(lit, u_fog_colour, fog * fog), v_colour.w);
+}
+)";
+
+// A full-screen triangle at the far plane: it only fills what the meshes left empty.
+constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 u_inverse_view_projection;
+out vec3 v_direction;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far_point = u_inverse_view_projection * vec4(corner, 1.0, 1.0);
+  vec4 near_point = u_inverse_view_projection * vec4(corner, -1.0, 1.0);
+  v_direction = far_point.xyz / far_point.w - near_point.xyz / near_point.w;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_direction;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+out vec4 o_colour;
+void main() {
+  float up = clamp(normalize(v_direction).y, 0.0, 1.0);
+  o_colour = vec4(mix(u_horizon, u_zenith, pow(up, 0.55)), 1.0);
+}
+)";
+
+// A warm sun from the right and ahead, a cool sky-coloured light from above.
+constexpr glm::vec3 kSunDirection{0.55f, 0.75f, -0.35f};
+constexpr glm::vec3 kSunColour{0.78f, 0.70f, 0.58f};
+constexpr glm::vec3 kSkyAmbient{0.50f, 0.58f, 0.72f};
+constexpr glm::vec3 kGroundAmbient{0.30f, 0.27f, 0.24f};
+constexpr float kShadowHeight = 0.04f;  // just above the ground, under everything else
+constexpr float kShadowSpread = 1.5f;  // a blob a little wider than its caster
+constexpr float kShadowAlpha = 0.6f;
+
+// A dark disc, opaque in the middle and clear at the rim, one unit across.
+std::shared_ptr<const Mesh> make_blob() {
+  constexpr int kSegments = 24;
+  Mesh m;
+  m.name = "blob shadow";
+  m.positions.emplace_back(0.0f);
+  m.colours.emplace_back(0.0f, 0.0f, 0.0f, kShadowAlpha);
+  for (int s = 0; s < kSegments; ++s) {
+    const float a = 6.2831853f * static_cast<float>(s) / kSegments;
+    m.positions.emplace_back(0.5f * std::sin(a), 0.0f, 0.5f * std::cos(a));
+    m.colours.emplace_back(0.0f, 0.0f, 0.0f, 0.0f);
+  }
+  m.normals.assign(m.positions.size(), glm::vec3(0.0f, 1.0f, 0.0f));
+  for (std::uint32_t s = 0; s < kSegments; ++s) {
+    for (std::uint32_t i : {0u, 1 + s, 1 + (s + 1) % kSegments}) m.indices.push_back(i);
+  }
+  return std::make_shared<const Mesh>(std::move(m));
+}
+
+// The six planes of the view volume, pointing inward (ax + by + cz + d ≥ 0 inside).
+std::array<glm::vec4, 6> frustum_planes(const glm::mat4& m) {
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<glm::vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+bool sphere_visible(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
+}  // namespace
+
+Renderer::Renderer() : mesh_program_(kMeshVertex, kMeshFragment), sky_program_(kSkyVertex, kSkyFragment) {
+  gl::GenBuffers(1, &instance_buffer_);
+  gl::GenVertexArrays(1, &sky_vertex_array_);
+  blob_ = make_blob();
+}
+
+Renderer::~Renderer() {
+  gl::DeleteBuffers(1, &instance_buffer_);
+  gl::DeleteVertexArrays(1, &sky_vertex_array_);
+}
+
+void Renderer::render(Engine& engine, const glm::ivec2& size) {
+  stats_ = {};
+  gl::Viewport(0, 0, size.x, size.y);
+  const SceneLook& look = engine.system<SceneLook>();
+  const glm::vec3 horizon = look.sky->horizon;
+  gl::ClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (const Camera* camera = main_camera(engine)) {
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+    const glm::mat4 view_projection = camera->projection(aspect) * camera->view();
+    const glm::vec3 eye = camera->object().position();
+    collect(engine, view_projection, eye);
+    sort_transparent();
+    upload_instances();
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    mesh_program_.use();
+    gl::UniformMatrix4fv(mesh_program_.uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+    const glm::vec3 sun = glm::normalize(kSunDirection);
+    gl::Uniform3f(mesh_program_.uniform("u_sun_direction"), sun.x, sun.y, sun.z);
+    gl::Uniform3f(mesh_program_.uniform("u_sun_colour"), kSunColour.x, kSunColour.y, kSunColour.z);
+    gl::Uniform3f(mesh_program_.uniform("u_sky_ambient"), kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
+    gl::Uniform3f(mesh_program_.uniform("u_ground_ambient"), kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
+    gl::Uniform3f(mesh_program_.uniform("u_eye"), eye.x, eye.y, eye.z);
+    gl::Uniform3f(mesh_program_.uniform("u_fog_colour"), horizon.x, horizon.y, horizon.z);
+    gl::Uniform2f(mesh_program_.uniform("u_fog_range"), look.fog_start, std::max(look.fog_end, look.fog_start + 1.0f));
+
+    std::size_t first_instance = 0;
+    draw_batches(opaque_, first_instance);
+    draw_sky(engine, view_projection);
+
+    mesh_program_.use();
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    draw_batches(transparent_, first_instance);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_DEPTH_TEST);
+  }
+
+  stats_.draw_calls += text_.draw(engine, size);
+  gl::BindVertexArray(0);
+  meshes_.sweep();
+}
+
+void Renderer::collect(Engine& engine, const glm::mat4& view_projection, const glm::vec3& eye) {
+  // Batches are rebuilt each frame, so no mesh that is gone stays pinned here.
+  opaque_.clear();
+  transparent_.clear();
+  opaque_index_.clear();
+  transparent_index_.clear();
+  const auto planes = frustum_planes(view_projection);
+
+  for (const auto& object : engine.objects()) {
+    if (object->destroyed() || !object->active_in_hierarchy()) continue;
+    for (const auto& component : object->components()) {
+      const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+      if (renderer == nullptr || !renderer->enabled() || !renderer->mesh || !renderer->material) continue;
+      const Mesh& mesh = *renderer->mesh;
+      const glm::mat4 model = object->world_matrix();
+      const glm::vec3 low = mesh.bounds_min(), high = mesh.bounds_max();
+      const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                    glm::length(glm::vec3(model[2]))});
+      const glm::vec3 centre = glm::vec3(model * glm::vec4((low + high) * 0.5f, 1.0f));
+      const float radius = glm::length(high - low) * 0.5f * scale;
+
+      if (renderer->casts_shadow) {
+        const glm::vec3 forward = glm::vec3(model[2]);
+        const float yaw = std::atan2(forward.x, forward.z);
+        const glm::vec3 extent = (high - low) * kShadowSpread;
+        const glm::vec3 axes_scale(glm::length(glm::vec3(model[0])), 1.0f, glm::length(glm::vec3(model[2])));
+        glm::mat4 blob = glm::translate(glm::mat4(1.0f), glm::vec3(centre.x, kShadowHeight, centre.z));
+        blob = glm::rotate(blob, yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+        blob = glm::scale(blob, glm::vec3(extent.x * axes_scale.x, 1.0f, extent.z * axes_scale.z));
+        if (sphere_visible(planes, centre, radius * kShadowSpread))
+          add_instance(transparent_, transparent_index_, blob_, {blob, glm::vec4(1.0f)}, glm::distance(centre, eye) + radius);
+      }
+      if (!sphere_visible(planes, centre, radius)) continue;
+      const Instance instance{model, renderer->material->colour};
+      if (renderer->material->transparent)
+        add_instance(transparent_, transparent_index_, renderer->mesh, instance, glm::distance(centre, eye));
+      else
+        add_instance(opaque_, opaque_index_, renderer->mesh, instance, 0.0f);
+    }
+  }
+}
+
+void Renderer::add_instance(std::vector<Batch>& batches, std::unordered_map<std::uint64_t, std::size_t>& index,
+                            const std::shared_ptr<const Mesh>& mesh, const Instance& instance, float distance) {
+  auto [it, made] = index.try_emplace(mesh->id(), batches.size());
+  if (made) batches.push_back({mesh, {}, {}, 0.0f});
+  Batch& batch = batches[it->second];
+  batch.instances.push_back(instance);
+  batch.distances.push_back(distance);
+}
+
+void Renderer::sort_transparent() {
+  // Far to near within each mesh, and meshes by their farthest instance.
+  for (Batch& b : transparent_) {
+    std::vector<std::size_t> order(b.instances.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return b.distances[x] > b.distances[y]; });
+    std::vector<Instance> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order) sorted.push_back(b.instances[i]);
+    b.instances = std::move(sorted);
+    b.farthest = b.distances.empty() ? 0.0f : *std::max_element(b.distances.begin(), b.distances.end());
+  }
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Batch& x, const Batch& y) { return x.farthest > y.farthest; });
+}
+
+void Renderer::upload_instances() {
+  upload_.clear();
+  for (const Batch& b : opaque_) upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+  for (const Batch& b : transparent_) upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+  gl::BindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void Renderer::draw_batches(const std::vector<Batch>& batches, std::size_t& first_instance) {
+  for (const Batch& batch : batches) {
+    if (batch.instances.empty()) continue;
+    const MeshCache::GpuMesh& gpu = meshes_.get(batch.mesh);
+    gl::BindVertexArray(gpu.vertex_array);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = first_instance * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+      gl::VertexAttribPointer(MeshCache::kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+    gl::VertexAttribPointer(MeshCache::kTintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+    gl::DrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(batch.instances.size()));
+    first_instance += batch.instances.size();
+    ++stats_.draw_calls;
+    stats_.instances += static_cast<int>(batch.instances.size());
+  }
+}
+
+void Renderer::draw_sky(Engine& engine, const glm::mat4& view_projection) {
+  const SkyMaterial& sky = *engine.system<SceneLook>().sky;
+  sky_program_.use();
+  const glm::mat4 inverse = glm::inverse(view_projection);
+  gl::UniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  gl::Uniform3f(sky_program_.uniform("u_zenith"), sky.zenith.x, sky.zenith.y, sky.zenith.z);
+  gl::Uniform3f(sky_program_.uniform("u_horizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
+  gl::DepthMask(GL_FALSE);
+  gl::BindVertexArray(sky_vertex_array_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::DepthMask(GL_TRUE);
+  ++stats_.draw_calls;
+}
+
+std::vector<std::uint8_t> Renderer::read_pixels(const glm::ivec2& size) const {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's rows run bottom-up; images run top-down.
+  const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+  for (int y = 0; y < size.y / 2; ++y)
+    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     pixels.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row));
+  return pixels;
+}
+
+}  // namespace wy

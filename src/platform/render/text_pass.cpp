@@ -1,0 +1,163 @@
+#include "platform/render/text_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/text.hpp"
+
+namespace wy {
+namespace {
+
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kRegular = "DejaVuSans.ttf";
+constexpr const char* kBold = "DejaVuSans-Bold.ttf";
+constexpr float kShadowOffset = 2.0f;  // reference pixels, down and right
+constexpr float kShadowAlpha = 0.65f;
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_corner;
+uniform vec4 u_rect;
+uniform vec2 u_screen;
+out vec2 v_uv;
+void main() {
+  vec2 pixel = u_rect.xy + a_corner * u_rect.zw;
+  v_uv = vec2(a_corner.x, 1.0 - a_corner.y);
+  gl_Position = vec4(pixel / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_glyphs;
+uniform vec4 u_colour;
+out vec4 o_colour;
+void main() {
+  o_colour = vec4(u_colour.rgb, u_colour.w * texture(u_glyphs, v_uv).a);
+}
+)";
+
+}  // namespace
+
+TextPass::TextPass() : program_(kVertex, kFragment) {
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+  gl::GenVertexArrays(1, &quad_array_);
+  gl::BindVertexArray(quad_array_);
+  gl::GenBuffers(1, &quad_buffer_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, quad_buffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  gl::BindVertexArray(0);
+}
+
+TextPass::~TextPass() {
+  for (auto& [key, l] : labels_) gl::DeleteTextures(1, &l.texture);
+  for (auto& [key, f] : fonts_)
+    if (f != nullptr) TTF_CloseFont(f);
+  gl::DeleteBuffers(1, &quad_buffer_);
+  gl::DeleteVertexArrays(1, &quad_array_);
+  TTF_Quit();
+}
+
+TTF_Font* TextPass::font(int pixels, bool bold) {
+  auto [it, made] = fonts_.try_emplace({pixels, bold}, nullptr);
+  if (made) {
+    const std::string path = std::string(kFontFolder) + (bold ? kBold : kRegular);
+    it->second = TTF_OpenFont(path.c_str(), pixels);
+    if (it->second == nullptr) SDL_Log("wreckyard: cannot open the font %s: %s", path.c_str(), TTF_GetError());
+  }
+  return it->second;
+}
+
+TextPass::Label* TextPass::label(const std::string& text, int pixels, bool bold) {
+  const std::string key = std::to_string(pixels) + (bold ? "b" : "r") + text;
+  if (auto it = labels_.find(key); it != labels_.end()) {
+    it->second.used = true;
+    return &it->second;
+  }
+  TTF_Font* f = font(pixels, bold);
+  if (f == nullptr) return nullptr;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (rendered == nullptr) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(rendered);
+  if (rgba == nullptr) return nullptr;
+
+  Label made;
+  made.size = {static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
+  made.used = true;
+  gl::GenTextures(1, &made.texture);
+  gl::BindTexture(GL_TEXTURE_2D, made.texture);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Rows of an ABGR8888 surface are whole words, so its pitch is width × 4.
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SDL_FreeSurface(rgba);
+  return &labels_.emplace(key, made).first->second;
+}
+
+int TextPass::draw(Engine& engine, const glm::ivec2& size) {
+  int draw_calls = 0;
+  program_.use();
+  gl::Uniform2f(program_.uniform("u_screen"), static_cast<float>(size.x), static_cast<float>(size.y));
+  gl::Uniform1i(program_.uniform("u_glyphs"), 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindVertexArray(quad_array_);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const GLint rect = program_.uniform("u_rect");
+  const GLint colour = program_.uniform("u_colour");
+
+  for (const auto& object : engine.objects()) {
+    const Text* text = object->get<Text>();
+    if (text == nullptr || text->text.empty() || !text->live()) continue;
+    const Canvas* canvas = object->get_in_parents<Canvas>();
+    if (canvas == nullptr || !canvas->live()) continue;
+    const float scale = static_cast<float>(size.y) / canvas->reference_resolution.y;
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->font_size) * scale)));
+    const Label* l = label(text->text, pixels, text->bold);
+    if (l == nullptr) continue;
+    const glm::vec2 at = text->anchor * glm::vec2(size) + text->position * scale - text->pivot * l->size;
+    gl::BindTexture(GL_TEXTURE_2D, l->texture);
+    if (text->shadow) {
+      const float offset = std::max(1.0f, std::round(kShadowOffset * scale));
+      gl::Uniform4f(rect, at.x + offset, at.y - offset, l->size.x, l->size.y);
+      gl::Uniform4f(colour, 0.05f, 0.05f, 0.1f, kShadowAlpha * text->colour.w);
+      gl::DrawArrays(GL_TRIANGLES, 0, 6);
+      ++draw_calls;
+    }
+    gl::Uniform4f(rect, at.x, at.y, l->size.x, l->size.y);
+    gl::Uniform4f(colour, text->colour.x, text->colour.y, text->colour.z, text->colour.w);
+    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+    ++draw_calls;
+  }
+  gl::Disable(GL_BLEND);
+  sweep();
+  return draw_calls;
+}
+
+void TextPass::sweep() {
+  // A label that did not show this frame (the clock's last second) is freed.
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (!it->second.used) {
+      gl::DeleteTextures(1, &it->second.texture);
+      it = labels_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+}  // namespace wy

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/gl.hpp"
+#include "platform/render/shader_program.hpp"
+
+struct _TTF_Font;
+
+namespace wy {
+
+class Engine;
+
+// Draws the live Text labels of every canvas with SDL2_ttf and the DejaVu fonts. Each label is
+// rendered once into a texture and kept while it shows the same text at the same size.
+class TextPass {
+public:
+  TextPass();
+  TextPass(const TextPass&) = delete;
+  TextPass& operator=(const TextPass&) = delete;
+  ~TextPass();
+
+  // Returns the draw calls it made.
+  int draw(Engine& engine, const glm::ivec2& size);
+
+private:
+  struct Label {
+    GLuint texture = 0;
+    glm::vec2 size{0.0f};
+    bool used = false;
+  };
+
+  _TTF_Font* font(int pixels, bool bold);
+  Label* label(const std::string& text, int pixels, bool bold);
+  void sweep();
+
+  ShaderProgram program_;
+  GLuint quad_array_ = 0;
+  GLuint quad_buffer_ = 0;
+  std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+  std::map<std::string, Label> labels_;
+};
+
+}  // namespace wy

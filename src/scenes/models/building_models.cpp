@@ -1,0 +1,131 @@
+#include "scenes/models/building_models.hpp"
+
+#include <array>
+
+#include "scenes/models/arena_models.hpp"
+#include "scenes/models/palette.hpp"
+#include "scenes/models/shapes.hpp"
+
+namespace wy::models {
+namespace {
+
+Mesh build_house(const glm::vec4& roof) {
+  using namespace palette;
+  Mesh m;
+  m.name = "house";
+  const glm::vec3 walls{7.0f, 4.0f, 6.5f};
+  add_box(m, walls, {0.0f, walls.y * 0.5f, 0.0f}, kHouseWall);
+  add_gable_roof(m, {walls.x + 0.8f, 2.6f, walls.z + 0.8f}, {0.0f, walls.y, 0.0f}, roof);
+  add_box(m, {1.2f, 2.2f, 0.1f}, {0.0f, 1.1f, -walls.z * 0.5f - 0.04f}, kDoor);
+  add_window_rows(m, walls, {0.0f, walls.y * 0.5f, 0.0f}, 2.5f, 1.0f, 1, 2, {1.2f, 1.0f}, kGlass);
+  add_box(m, {0.8f, 1.6f, 0.8f}, {2.0f, walls.y + 1.6f, 1.4f}, kDoor);  // chimney
+  return m;
+}
+
+Mesh build_shop() {
+  using namespace palette;
+  Mesh m;
+  m.name = "shop";
+  const glm::vec3 body{10.0f, 8.0f, 9.0f};
+  const glm::vec3 centre{0.0f, body.y * 0.5f, 0.0f};
+  add_box(m, body, centre, kShopWall);
+  add_box(m, {body.x - 1.0f, 2.2f, 0.1f}, {0.0f, 1.3f, -body.z * 0.5f - 0.04f}, kGlass);  // shop window
+  // A striped awning over the shop window.
+  constexpr int kStripes = 6;
+  for (int i = 0; i < kStripes; ++i) {
+    const float w = body.x / kStripes;
+    add_box(m, {w, 0.2f, 1.4f}, {-body.x * 0.5f + w * (static_cast<float>(i) + 0.5f), 2.8f, -body.z * 0.5f - 0.7f},
+            i % 2 == 0 ? kAwningRed : kWhite);
+  }
+  add_window_rows(m, body, centre, 4.3f, 2.0f, 2, 4, {1.3f, 1.2f}, kWindowLit);
+  add_box(m, {body.x + 0.3f, 0.5f, body.z + 0.3f}, {0.0f, body.y + 0.25f, 0.0f}, kRoofTop);  // parapet
+  add_box(m, {2.0f, 1.2f, 2.0f}, {2.5f, body.y + 1.1f, 1.5f}, kRoofTop);                    // roof plant
+  return m;
+}
+
+Mesh build_tower() {
+  using namespace palette;
+  Mesh m;
+  m.name = "tower";
+  const glm::vec3 body{12.0f, 26.0f, 12.0f};
+  const glm::vec3 centre{0.0f, body.y * 0.5f, 0.0f};
+  add_box(m, body, centre, kTowerWall);
+  add_box(m, {body.x + 0.6f, 1.2f, body.z + 0.6f}, {0.0f, 0.6f, 0.0f}, kTowerTrim);  // plinth
+  add_window_rows(m, body, centre, 3.5f, 2.6f, 9, 4, {1.5f, 1.4f}, kWindowLit);
+  add_box(m, {body.x + 0.4f, 0.8f, body.z + 0.4f}, {0.0f, body.y + 0.4f, 0.0f}, kTowerTrim);
+  add_box(m, {7.0f, 3.0f, 7.0f}, {0.0f, body.y + 2.3f, 0.0f}, kTowerWall);
+  add_box(m, {0.3f, 4.0f, 0.3f}, {0.0f, body.y + 5.8f, 0.0f}, kSteel);  // mast
+  return m;
+}
+
+// The block at column bx, row bz gets one of these layouts, in a fixed scatter.
+enum class BlockLayout { Tower, Houses, Mixed, Shops };
+
+BlockLayout layout_of(int bx, int bz) {
+  switch ((bx * 7 + bz * 5) % 8) {
+    case 0:
+    case 5:
+      return BlockLayout::Tower;
+    case 1:
+    case 4:
+    case 7:
+      return BlockLayout::Houses;
+    case 2:
+      return BlockLayout::Shops;
+    default:
+      return BlockLayout::Mixed;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> building_mesh(BuildingKind kind) {
+  static const auto meshes = [] {
+    return std::array<std::shared_ptr<const Mesh>, 4>{
+        std::make_shared<const Mesh>(build_house(palette::kRoofRed)),
+        std::make_shared<const Mesh>(build_house(palette::kRoofBlue)),
+        std::make_shared<const Mesh>(build_shop()),
+        std::make_shared<const Mesh>(build_tower()),
+    };
+  }();
+  return meshes[static_cast<std::size_t>(kind)];
+}
+
+bool is_small(BuildingKind kind) { return kind == BuildingKind::HouseRed || kind == BuildingKind::HouseBlue; }
+
+std::vector<BuildingLot> building_lots() {
+  const ArenaLayout& a = kArena;
+  const float inset = a.street_width * 0.5f + a.pavement;  // from a street's centre to a lot's edge
+  const float lot = a.street_pitch - 2.0f * inset;
+  std::vector<BuildingLot> lots;
+  int bz = 0;
+  for (float z = a.first_street_z; z + a.street_pitch < a.max_z; z += a.street_pitch, ++bz) {
+    int bx = 0;
+    for (float x = a.first_street_x; x + a.street_pitch < a.max_x; x += a.street_pitch, ++bx) {
+      const glm::vec3 centre{x + a.street_pitch * 0.5f, 0.0f, z + a.street_pitch * 0.5f};
+      const float q = lot * 0.25f;  // quarter offsets: the centres of a 2 × 2 split of the lot
+      const std::array<glm::vec3, 4> quarters = {centre + glm::vec3(-q, 0, -q), centre + glm::vec3(q, 0, -q),
+                                                 centre + glm::vec3(-q, 0, q), centre + glm::vec3(q, 0, q)};
+      switch (layout_of(bx, bz)) {
+        case BlockLayout::Tower:
+          lots.push_back({BuildingKind::Tower, centre});
+          break;
+        case BlockLayout::Houses:
+          for (int i = 0; i < 4; ++i)
+            lots.push_back({(i + bx + bz) % 2 == 0 ? BuildingKind::HouseRed : BuildingKind::HouseBlue, quarters[i]});
+          break;
+        case BlockLayout::Shops:
+          for (int i = 0; i < 4; ++i) lots.push_back({BuildingKind::Shop, quarters[i]});
+          break;
+        case BlockLayout::Mixed:
+          for (int i = 0; i < 4; ++i)
+            lots.push_back({i % 3 == 0 ? BuildingKind::Shop : (i == 1 ? BuildingKind::HouseRed : BuildingKind::HouseBlue),
+                            quarters[i]});
+          break;
+      }
+    }
+  }
+  return lots;
+}
+
+}  // namespace wy::models

@@ -1,0 +1,57 @@
+#include "scenes/models/scene_models.hpp"
+
+#include "match/stored_keys.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
+#include "scenes/models/arena_models.hpp"
+#include "scenes/models/building_models.hpp"
+#include "scenes/models/truck_models.hpp"
+
+namespace wy::models {
+namespace {
+
+MeshRenderer& add_renderer(SceneObject& object, std::shared_ptr<const Mesh> mesh, const char* material,
+                           const glm::vec4& colour = glm::vec4(1.0f)) {
+  auto& renderer = object.add<MeshRenderer>();
+  renderer.mesh = std::move(mesh);
+  renderer.material = std::make_shared<Material>();
+  renderer.material->name = material;
+  renderer.material->colour = colour;
+  return renderer;
+}
+
+const char* building_name(BuildingKind kind) {
+  switch (kind) {
+    case BuildingKind::HouseRed:
+    case BuildingKind::HouseBlue:
+      return "House";
+    case BuildingKind::Shop:
+      return "Shop";
+    case BuildingKind::Tower:
+      return "Tower";
+  }
+  return "Building";
+}
+
+}  // namespace
+
+void add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint) {
+  SceneObject& body = engine.create("Body", &truck);
+  add_renderer(body, truck_mesh(kind), "truck paint", paint).casts_shadow = true;
+  SceneObject& hammer = engine.create("HammerArm", &truck);
+  hammer.set_local_position(hammer_mount(kind));
+  add_renderer(hammer, hammer_mesh(), "hammer");
+}
+
+void add_arena_models(Engine& engine) {
+  add_renderer(engine.create("Ground"), arena_ground_mesh(), "ground");
+  add_renderer(engine.create("Walls"), arena_walls_mesh(), "walls");
+  for (const BuildingLot& lot : building_lots()) {
+    SceneObject& building = engine.create(building_name(lot.kind));
+    building.set_tag(names::tags::hurdles);
+    building.set_position(lot.position);
+    add_renderer(building, building_mesh(lot.kind), "building");
+  }
+}
+
+}  // namespace wy::models

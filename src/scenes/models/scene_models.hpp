@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+namespace wy {
+class Engine;
+class SceneObject;
+}  // namespace wy
+
+// Attaches the procedural models to a scene's objects: what the renderer draws, nothing that
+// plays. Each truck's look lives on visual children, so a squash-and-stretch can play on them
+// while the truck object itself keeps its exact scale.
+namespace wy::models {
+
+// A "Body" child with the truck's mesh in its own paint material (casting a blob shadow) and a
+// "HammerArm" child at the hammer's pivot.
+void add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint);
+// The ground, the walls and the buildings, each building tagged "hurdles" with a material of its own.
+void add_arena_models(Engine& engine);
+
+}  // namespace wy::models

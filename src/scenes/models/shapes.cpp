@@ -1,0 +1,94 @@
+#include "scenes/models/shapes.hpp"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace wy::models {
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kPaneLift = 0.04f;  // off the wall, so panes never flicker into it
+
+// A quad whose normal faces away from inside, whichever way round its corners come.
+void quad_facing_out(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                     const glm::vec3& inside, const glm::vec4& colour) {
+  const glm::vec3 normal = glm::cross(c - a, b - a);
+  if (glm::dot(normal, (a + b + c + d) * 0.25f - inside) >= 0.0f)
+    add_quad(mesh, a, b, c, d, colour);
+  else
+    add_quad(mesh, a, d, c, b, colour);
+}
+
+void triangle_facing_out(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                         const glm::vec3& inside, const glm::vec4& colour) {
+  const glm::vec3 normal = glm::cross(c - a, b - a);
+  if (glm::dot(normal, (a + b + c) / 3.0f - inside) >= 0.0f)
+    add_triangle(mesh, a, b, c, colour);
+  else
+    add_triangle(mesh, a, c, b, colour);
+}
+
+}  // namespace
+
+void add_box(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour) {
+  mesh.append(make_box(size, centre, colour), glm::vec3(0.0f), glm::vec4(1.0f));
+}
+
+void add_cylinder_x(Mesh& mesh, float radius, float length, const glm::vec3& centre, const glm::vec4& colour,
+                    int segments) {
+  const float x0 = centre.x - length * 0.5f, x1 = centre.x + length * 0.5f;
+  auto ring = [&](int s, float x) {
+    const float t = kTwoPi * static_cast<float>(s) / static_cast<float>(segments);
+    return glm::vec3(x, centre.y + radius * std::cos(t), centre.z + radius * std::sin(t));
+  };
+  for (int s = 0; s < segments; ++s) {
+    quad_facing_out(mesh, ring(s, x0), ring(s + 1, x0), ring(s + 1, x1), ring(s, x1), centre, colour);
+    triangle_facing_out(mesh, {x0, centre.y, centre.z}, ring(s, x0), ring(s + 1, x0), centre + glm::vec3(1, 0, 0),
+                        colour);
+    triangle_facing_out(mesh, {x1, centre.y, centre.z}, ring(s, x1), ring(s + 1, x1), centre - glm::vec3(1, 0, 0),
+                        colour);
+  }
+}
+
+void add_gable_roof(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour) {
+  const glm::vec3 h = size * 0.5f;
+  const float y0 = centre.y, y1 = centre.y + size.y;
+  const glm::vec3 inside(centre.x, y0 + size.y * 0.3f, centre.z);
+  const glm::vec3 front_low_l{centre.x - h.x, y0, centre.z - h.z}, front_low_r{centre.x + h.x, y0, centre.z - h.z};
+  const glm::vec3 back_low_l{centre.x - h.x, y0, centre.z + h.z}, back_low_r{centre.x + h.x, y0, centre.z + h.z};
+  const glm::vec3 ridge_l{centre.x - h.x, y1, centre.z}, ridge_r{centre.x + h.x, y1, centre.z};
+  quad_facing_out(mesh, front_low_l, ridge_l, ridge_r, front_low_r, inside, colour);
+  quad_facing_out(mesh, back_low_l, ridge_l, ridge_r, back_low_r, inside, colour);
+  triangle_facing_out(mesh, front_low_l, back_low_l, ridge_l, inside, colour);
+  triangle_facing_out(mesh, front_low_r, back_low_r, ridge_r, inside, colour);
+  quad_facing_out(mesh, front_low_l, back_low_l, back_low_r, front_low_r, inside + glm::vec3(0, 10, 0), colour);
+}
+
+void add_ground_quad(Mesh& mesh, float x0, float z0, float x1, float z1, float y, const glm::vec4& colour) {
+  quad_facing_out(mesh, {x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {(x0 + x1) * 0.5f, y - 1, (z0 + z1) * 0.5f},
+                  colour);
+}
+
+void add_window_rows(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, float first_y, float row_step,
+                     int rows, int columns, const glm::vec2& pane, const glm::vec4& colour) {
+  const glm::vec3 h = size * 0.5f;
+  for (int row = 0; row < rows; ++row) {
+    const float y = first_y + row_step * static_cast<float>(row);
+    for (int column = 0; column < columns; ++column) {
+      const float f = (static_cast<float>(column) + 0.5f) / static_cast<float>(columns) - 0.5f;
+      const float px = pane.x * 0.5f, py = pane.y * 0.5f;
+      // Front and back walls (z), then the two sides (x).
+      for (float side : {-1.0f, 1.0f}) {
+        const float z = centre.z + side * (h.z + kPaneLift), x = centre.x + f * size.x;
+        quad_facing_out(mesh, {x - px, y - py, z}, {x - px, y + py, z}, {x + px, y + py, z}, {x + px, y - py, z},
+                        {x, y, centre.z}, colour);
+        const float xs = centre.x + side * (h.x + kPaneLift), zs = centre.z + f * size.z;
+        quad_facing_out(mesh, {xs, y - py, zs - px}, {xs, y + py, zs - px}, {xs, y + py, zs + px},
+                        {xs, y - py, zs + px}, {centre.x, y, zs}, colour);
+      }
+    }
+  }
+}
+
+}  // namespace wy::models

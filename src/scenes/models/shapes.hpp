@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/mesh/mesh.hpp"
+
+// Low-poly parts the procedural models are assembled from; each is appended to a mesh.
+namespace wy::models {
+
+void add_box(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour);
+// A closed cylinder along x: a wheel, an axle.
+void add_cylinder_x(Mesh& mesh, float radius, float length, const glm::vec3& centre, const glm::vec4& colour,
+                    int segments = 12);
+// A gable roof over a footprint of size.x by size.z, its ridge along x, height size.y, base at centre.y.
+void add_gable_roof(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour);
+// A flat rectangle on the ground (y up) from low to high corners in x and z.
+void add_ground_quad(Mesh& mesh, float x0, float z0, float x1, float z1, float y, const glm::vec4& colour);
+// Window panes on the four walls of a box of size around centre: rows from first_y upward every
+// row_step, columns spread evenly; each pane stands a little off its wall.
+void add_window_rows(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, float first_y, float row_step,
+                     int rows, int columns, const glm::vec2& pane, const glm::vec4& colour);
+
+}  // namespace wy::models

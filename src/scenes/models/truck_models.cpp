@@ -1,0 +1,100 @@
+#include "scenes/models/truck_models.hpp"
+
+#include <array>
+
+#include "scenes/models/palette.hpp"
+#include "scenes/models/shapes.hpp"
+
+namespace wy::models {
+namespace {
+
+struct TruckShape {
+  const char* name;
+  glm::vec3 chassis;     // size; its centre sits at chassis_y
+  float chassis_y;
+  glm::vec3 cab;         // size
+  float cab_z;           // centre of the cab along z
+  glm::vec3 load;        // the bed, tipper or box behind the cab; zero for none
+  float load_z;
+  float wheel_radius;
+  float wheel_width;
+  float axle_z;          // front and rear axles at ±axle_z
+  bool bed_walls;        // an open bed (walls only) rather than a solid load
+};
+
+constexpr std::array<TruckShape, kTruckKinds> kShapes = {{
+    {"pickup", {2.0f, 0.55f, 4.2f}, 0.05f, {1.8f, 0.95f, 1.5f}, 0.9f, {1.9f, 0.45f, 2.0f}, -1.0f, 0.5f, 0.42f, 1.35f, true},
+    {"dump truck", {2.2f, 0.6f, 4.6f}, 0.1f, {2.0f, 1.1f, 1.3f}, 1.55f, {2.2f, 1.2f, 2.6f}, -0.8f, 0.55f, 0.5f, 1.5f, false},
+    {"monster truck", {2.1f, 0.7f, 3.8f}, 0.55f, {1.8f, 0.9f, 1.6f}, 0.4f, {1.9f, 0.35f, 1.3f}, -1.2f, 0.85f, 0.7f, 1.3f, true},
+    {"box van", {2.1f, 0.5f, 4.6f}, 0.05f, {2.0f, 1.2f, 1.2f}, 1.6f, {2.1f, 1.9f, 3.1f}, -0.55f, 0.5f, 0.42f, 1.55f, false},
+}};
+
+Mesh build_truck(const TruckShape& s) {
+  using namespace palette;
+  Mesh m;
+  m.name = s.name;
+  const float ground = -kRideHeight;
+  const float wheel_y = ground + s.wheel_radius;
+  for (float z : {-s.axle_z, s.axle_z}) {
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = side * (s.chassis.x * 0.5f + s.wheel_width * 0.35f);
+      add_cylinder_x(m, s.wheel_radius, s.wheel_width, {x, wheel_y, z}, kTyre);
+      add_cylinder_x(m, s.wheel_radius * 0.45f, s.wheel_width + 0.06f, {x, wheel_y, z}, kHub, 8);
+    }
+  }
+  const float top = s.chassis_y + s.chassis.y * 0.5f;
+  add_box(m, s.chassis, {0.0f, s.chassis_y, 0.0f}, kWhite);
+  add_box(m, {s.chassis.x * 0.8f, 0.25f, s.chassis.z * 0.9f}, {0.0f, s.chassis_y - s.chassis.y * 0.5f - 0.1f, 0.0f},
+          kChassis);
+  // Cab with a dark windscreen and side windows.
+  const glm::vec3 cab_centre{0.0f, top + s.cab.y * 0.5f, s.cab_z};
+  add_box(m, s.cab, cab_centre, kWhite);
+  add_box(m, {s.cab.x * 0.86f, s.cab.y * 0.45f, 0.06f}, cab_centre + glm::vec3(0.0f, s.cab.y * 0.15f, s.cab.z * 0.5f),
+          kTruckGlass);
+  add_box(m, {s.cab.x + 0.06f, s.cab.y * 0.4f, s.cab.z * 0.6f}, cab_centre + glm::vec3(0.0f, s.cab.y * 0.15f, 0.0f),
+          kTruckGlass);
+  add_box(m, {s.cab.x * 0.9f, 0.12f, 0.3f}, {0.0f, s.chassis_y, s.chassis.z * 0.5f + 0.1f}, kChassis);  // bumper
+  if (s.bed_walls) {
+    const float wall = 0.12f;
+    const glm::vec3 c{0.0f, top + s.load.y * 0.5f, s.load_z};
+    for (float side : {-1.0f, 1.0f})
+      add_box(m, {wall, s.load.y, s.load.z}, c + glm::vec3(side * (s.load.x - wall) * 0.5f, 0.0f, 0.0f), kWhite);
+    add_box(m, {s.load.x, s.load.y, wall}, c - glm::vec3(0.0f, 0.0f, (s.load.z - wall) * 0.5f), kWhite);
+  } else {
+    add_box(m, s.load, {0.0f, top + s.load.y * 0.5f, s.load_z}, kWhite);
+    add_box(m, {s.load.x + 0.04f, 0.12f, s.load.z + 0.04f}, {0.0f, top + s.load.y * 0.75f, s.load_z}, kChassis);
+  }
+  return m;
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> truck_mesh(int kind) {
+  static const auto meshes = [] {
+    std::array<std::shared_ptr<const Mesh>, kTruckKinds> made;
+    for (int k = 0; k < kTruckKinds; ++k) made[k] = std::make_shared<const Mesh>(build_truck(kShapes[k]));
+    return made;
+  }();
+  return meshes[static_cast<std::size_t>(kind < 0 || kind >= kTruckKinds ? 0 : kind)];
+}
+
+std::shared_ptr<const Mesh> hammer_mesh() {
+  static const auto mesh = [] {
+    using namespace palette;
+    Mesh m;
+    m.name = "hammer";
+    add_box(m, {0.5f, 0.4f, 0.5f}, {0.0f, 0.0f, 0.0f}, kChassis);     // the pivot block
+    add_box(m, {0.22f, 2.2f, 0.22f}, {0.0f, 1.1f, 0.0f}, kHandle);    // the arm
+    add_box(m, {0.7f, 0.7f, 1.5f}, {0.0f, 2.35f, 0.15f}, kSteel);     // the head
+    add_box(m, {0.78f, 0.78f, 0.2f}, {0.0f, 2.35f, 0.85f}, kChassis);  // the striking face
+    return std::make_shared<const Mesh>(std::move(m));
+  }();
+  return mesh;
+}
+
+glm::vec3 hammer_mount(int kind) {
+  const TruckShape& s = kShapes[static_cast<std::size_t>(kind < 0 || kind >= kTruckKinds ? 0 : kind)];
+  return {0.0f, s.chassis_y + s.chassis.y * 0.5f + 0.2f, s.cab_z - s.cab.z * 0.5f - 0.35f};
+}
+
+}  // namespace wy::models

@@ -1,0 +1,152 @@
+#include <cstdlib>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/game_session.hpp"
+#include "match/stored_keys.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/scene_look.hpp"
+#include "platform/render/window.hpp"
+#include "scenes/models/arena_models.hpp"
+#include "scenes/models/building_models.hpp"
+
+namespace wy {
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+
+// The arena "Demo" after a second of play, drawn offscreen at 1280 × 720.
+class ArenaRenderTest : public ::testing::Test {
+protected:
+  static constexpr glm::ivec2 kSize{1280, 720};
+
+  void SetUp() override {
+    setenv("LP_NUM_THREADS", "2", 0);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    WindowSettings settings;
+    settings.size = kSize;
+    settings.hidden = true;
+    settings.vsync = false;
+    std::string error;
+    window_ = Window::open(settings, error);
+    ASSERT_TRUE(window_) << error;
+    renderer_ = std::make_unique<Renderer>();
+    options_.headless = true;
+    session_ = std::make_unique<app::GameSession>(options_, app::GameSession::FreshDataFolder{});
+    ASSERT_TRUE(session_->load_first_scene(options_));
+    for (int i = 0; i < 60; ++i) engine().run_frame();
+  }
+
+  void TearDown() override {
+    session_.reset();
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  Engine& engine() { return session_->engine(); }
+
+  void draw() {
+    renderer_->render(engine(), kSize);
+    pixels_ = renderer_->read_pixels(kSize);
+  }
+
+  // y from the top, as in the image.
+  Rgb at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * kSize.x + x) * 4;
+    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f};
+  }
+
+  // The share of pixels in rows [y0, y1) that pass the test, sampled every 8 pixels.
+  template <class Test>
+  float share(int y0, int y1, Test test) const {
+    int hits = 0, total = 0;
+    for (int y = y0; y < y1; y += 8)
+      for (int x = 0; x < kSize.x; x += 8, ++total) hits += test(at(x, y)) ? 1 : 0;
+    return static_cast<float>(hits) / static_cast<float>(total);
+  }
+
+  static bool close_to(const Rgb& c, const glm::vec3& target, float tolerance) {
+    return std::abs(c.r - target.x) < tolerance && std::abs(c.g - target.y) < tolerance &&
+           std::abs(c.b - target.z) < tolerance;
+  }
+
+  // Pixels of the player's paint in a box around the truck's spot on the screen.
+  int paint_pixels_around(const glm::vec2& spot, bool (*is_paint)(const Rgb&)) const {
+    int found = 0;
+    for (int y = static_cast<int>(spot.y) - 40; y < static_cast<int>(spot.y) + 40; ++y)
+      for (int x = static_cast<int>(spot.x) - 40; x < static_cast<int>(spot.x) + 40; ++x)
+        if (x >= 0 && y >= 0 && x < kSize.x && y < kSize.y && is_paint(at(x, y))) ++found;
+    return found;
+  }
+
+  // Where the player's truck is, in image pixels from the top-left.
+  glm::vec2 player_spot() {
+    const Camera* camera = main_camera(engine());
+    const glm::vec3 p = camera->world_to_screen(engine().find_with_tag(names::tags::Player)->position(), kSize);
+    return {p.x, static_cast<float>(kSize.y) - p.y};
+  }
+
+  app::Options options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<app::GameSession> session_;
+  std::vector<std::uint8_t> pixels_;
+};
+
+bool orange(const Rgb& c) { return c.r > 0.6f && c.g > 0.3f && c.g < 0.72f * c.r && c.b < 0.35f; }
+bool green(const Rgb& c) { return c.g > 0.5f && c.r < 0.35f && c.b < 0.35f; }
+
+TEST_F(ArenaRenderTest, SkyAboveTruckInTheMiddleGroundBelow) {
+  draw();
+  const auto day = models::day_sky();
+  auto is_sky = [&](const Rgb& c) { return c.b > c.r + 0.05f && c.b > 0.7f && c.g > 0.5f; };
+  EXPECT_GT(share(0, 24, is_sky), 0.5f) << "the top of the view shows the sky";
+  EXPECT_LT(share(kSize.y - 120, kSize.y, is_sky), 0.02f) << "the bottom of the view is the ground";
+  EXPECT_TRUE(close_to(at(4, 2), glm::mix(day->horizon, day->zenith, 0.5f), 0.35f)) << "the corner is day sky";
+
+  const glm::vec2 spot = player_spot();
+  EXPECT_NEAR(spot.x, kSize.x / 2, kSize.x * 0.1f) << "the truck is near the middle";
+  EXPECT_NEAR(spot.y, kSize.y / 2, kSize.y * 0.15f);
+  EXPECT_GT(paint_pixels_around(spot, orange), 200) << "the player's orange truck is drawn where the camera puts it";
+}
+
+TEST_F(ArenaRenderTest, MaterialColourAndSkyChangesShowOnTheNextFrame) {
+  draw();
+  const int orange_before = paint_pixels_around(player_spot(), orange);
+  SceneObject* body = engine().find_with_tag(names::tags::Player)->children().front();
+  body->get<MeshRenderer>()->material->colour = {0.0f, 1.0f, 0.0f, 1.0f};
+  engine().system<SceneLook>().sky = models::sunset_sky();
+  draw();
+  EXPECT_GT(paint_pixels_around(player_spot(), green), 200);
+  EXPECT_LT(paint_pixels_around(player_spot(), orange), orange_before / 4);
+  auto is_sunset = [](const Rgb& c) { return c.r > c.b || (c.r > 0.3f && c.b > 0.4f && c.g < 0.35f); };
+  EXPECT_GT(share(0, 24, is_sunset), 0.5f);
+}
+
+TEST_F(ArenaRenderTest, BuildingsOfOneKindShareAnInstancedDrawCall) {
+  draw();
+  EXPECT_GT(renderer_->stats().instances, 40);
+  EXPECT_LT(renderer_->stats().draw_calls, 30) << "equal meshes are drawn instanced, not one call each";
+}
+
+TEST_F(ArenaRenderTest, SeeThroughBuildingsBlendWithWhatIsBehindThem) {
+  // Make every building see-through and faint: the ground and sky behind must show through.
+  auto faint = std::make_shared<Material>();
+  faint->colour = {1.0f, 1.0f, 1.0f, 0.05f};
+  faint->transparent = true;
+  for (SceneObject* building : engine().find_all_with_tag(names::tags::hurdles))
+    building->get<MeshRenderer>()->material = faint;
+  draw();
+  auto is_sky = [](const Rgb& c) { return c.b > c.r + 0.05f && c.b > 0.7f; };
+  EXPECT_GT(share(0, 24, is_sky), 0.9f) << "no tower blocks the sky when towers are nearly clear";
+}
+
+}  // namespace
+}  // namespace wy
