@@ -1,19 +1,10 @@
 #include "app/scenario/button_commands.hpp"
 
-#include <iomanip>
-#include <sstream>
-
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 
 namespace wy::app {
 namespace {
-
-std::string quote(const std::string& text) {
-  std::ostringstream out;
-  out << std::quoted(text);
-  return out.str();
-}
 
 // "name" (action), … for each button, or `none` for an empty list.
 std::string describe(const std::vector<Button*>& buttons) {

@@ -16,13 +16,13 @@ namespace wy::app {
 
 Engine& ScenarioContext::engine() { return session.engine(); }
 
-namespace {
-
 std::string quote(const std::string& text) {
   std::ostringstream out;
   out << std::quoted(text);
   return out.str();
 }
+
+namespace {
 
 template <class T>
 bool parse_number(const Word& word, T& out) {

@@ -46,6 +46,9 @@ struct CommandSpec {
   std::function<ParsedCommand(const std::vector<Word>& args, ParseState& state)> parse;
 };
 
+// A text as a script writes it: in double quotes, with \" and \\ escaped.
+std::string quote(const std::string& text);
+
 // The commands of the scenario language that this build knows.
 const std::vector<CommandSpec>& scenario_commands();
 
