@@ -23,7 +23,11 @@ public:
   Engine& engine() const;
 
   bool enabled() const { return enabled_; }
-  void set_enabled(bool enabled) { enabled_ = enabled; }
+  void set_enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    enabled_changed();
+  }
   // Enabled, object active in the hierarchy and not destroyed.
   bool live() const;
   bool started() const { return started_; }
@@ -38,6 +42,8 @@ public:
   virtual void late_update() {}
   // When the object is removed, by a destroy or by its scene being unloaded.
   virtual void on_destroy() {}
+  // After set_enabled changed the state (engine parts that must react at once: colliders).
+  virtual void enabled_changed() {}
 
   virtual void on_trigger_enter(Collider& /*other*/) {}
   virtual void on_trigger_exit(Collider& /*other*/) {}

@@ -99,6 +99,7 @@ public:
   // Timed sequences
   void start_sequence(Sequence sequence, SceneObject& owner);
   void end_sequences_of_inactive();
+  void notify_activity_changed(SceneObject& object);
   std::size_t running_sequences() const;
 
   static constexpr double kTimeTolerance = 1e-6;

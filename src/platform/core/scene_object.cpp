@@ -24,6 +24,7 @@ void SceneObject::set_active(bool active) {
   if (active_ == active) return;
   active_ = active;
   if (!active) engine_->end_sequences_of_inactive();
+  engine_->notify_activity_changed(*this);
 }
 
 void SceneObject::set_parent(SceneObject* parent) {

@@ -13,6 +13,8 @@ public:
   virtual void physics_tick() {}
   virtual void animate(float /*delta_time*/) {}
   virtual void object_destroyed(SceneObject& /*object*/) {}
+  // The object's own active state changed (its children's liveness may have changed with it).
+  virtual void object_activity_changed(SceneObject& /*object*/) {}
 };
 
 }  // namespace wy

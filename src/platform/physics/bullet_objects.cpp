@@ -1,0 +1,270 @@
+#include <algorithm>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/physics/world_state.hpp"
+
+namespace wy::physics_detail {
+namespace {
+
+// Farther than this in one step is a teleport (a respawn), not a move: no velocity from it,
+// so the debris nearby is not flung.
+constexpr float kTeleportDistance = 10.0f;
+constexpr float kAngularDamping = 0.05f;
+
+std::unique_ptr<btCollisionShape> make_shape(Collider::Kind kind, const ColliderGeometry& g) {
+  switch (kind) {
+    case Collider::Kind::Box:
+      return std::make_unique<btBoxShape>(to_bullet(g.half_extents));
+    case Collider::Kind::Sphere:
+      return std::make_unique<btSphereShape>(g.radius);
+    case Collider::Kind::Capsule:
+      return std::make_unique<btCapsuleShape>(g.radius, 2.0f * g.half_height);
+  }
+  return nullptr;
+}
+
+bool object_live(const SceneObject& object) { return !object.destroyed() && object.active_in_hierarchy(); }
+
+const BodySlot* owner_body(const btCollisionObject* object) {
+  if (object->getUserIndex() == kBodyOwner) return static_cast<const BodySlot*>(object->getUserPointer());
+  if (object->getUserIndex() == kColliderOwner) return static_cast<const ColliderSlot*>(object->getUserPointer())->body;
+  return nullptr;
+}
+
+}  // namespace
+
+btTransform to_bullet(const glm::vec3& position, const glm::quat& rotation) {
+  return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), to_bullet(position));
+}
+
+glm::quat to_glm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+SceneObject& ColliderSlot::unit_object() const { return body != nullptr ? body->body->object() : collider->object(); }
+
+bool SameBodyFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+  if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+      (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
+    return false;
+  const BodySlot* a = owner_body(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+  const BodySlot* b = owner_body(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+  return a == nullptr || a != b;
+}
+
+WorldState::WorldState(Engine& e) : engine(e) {
+  world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  world.setForceUpdateAllAabbs(false);  // static colliders are re-placed by hand when they move
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&same_body_filter);
+}
+
+WorldState::~WorldState() {
+  for (auto& body : bodies) {
+    if (body->in_world) world.removeRigidBody(body->object.get());
+    body->body->world_ = nullptr;
+    body->body->slot_ = nullptr;
+  }
+  for (auto& slot : colliders) {
+    if (slot->object) world.removeRigidBody(slot->object.get());
+    slot->collider->world_ = nullptr;
+    slot->collider->slot_ = nullptr;
+  }
+}
+
+void WorldState::enter(ColliderSlot& slot) {
+  if (slot.in_world) return;
+  slot.in_world = true;
+  slot.fresh = true;
+  slot.teleport = true;
+  BodySlot* body = slot.body;
+  if (body != nullptr && !body->body->is_kinematic() && slot.solid()) {
+    slot.as_part = true;
+    slot.moving = false;
+    refresh_body(*body);
+    return;
+  }
+  slot.as_part = false;
+  slot.moving = slot.promoted || body != nullptr;
+  rebuild_own_object(slot, slot.collider->geometry());
+}
+
+void WorldState::leave(ColliderSlot& slot) {
+  if (!slot.in_world) return;
+  slot.in_world = false;
+  if (slot.as_part) {
+    slot.as_part = false;
+    refresh_body(*slot.body);
+    slot.shape.reset();
+    return;
+  }
+  world.removeRigidBody(slot.object.get());
+  slot.object.reset();
+  slot.shape.reset();
+}
+
+void WorldState::rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& g) {
+  if (slot.object) world.removeRigidBody(slot.object.get());
+  slot.object.reset();
+  slot.shape = make_shape(slot.collider->kind(), g);
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot.shape.get());
+  slot.object = std::make_unique<btRigidBody>(info);
+  btRigidBody& o = *slot.object;
+  int flags = o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+  flags |= slot.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  slot.built_trigger = slot.collider->is_trigger;
+  if (slot.built_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  if (slot.moving) o.setActivationState(DISABLE_DEACTIVATION);  // a sleeping kinematic is never tested
+  o.setUserPointer(&slot);
+  o.setUserIndex(kColliderOwner);
+  const btTransform t = to_bullet(g.position, g.rotation);
+  o.setWorldTransform(t);
+  o.setInterpolationWorldTransform(t);
+  if (slot.moving)
+    world.addRigidBody(&o, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+  else
+    world.addRigidBody(&o, btBroadphaseProxy::StaticFilter,
+                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  slot.built = g;
+  slot.teleport = false;
+}
+
+void WorldState::place(ColliderSlot& slot, const ColliderGeometry& g) {
+  const btTransform t = to_bullet(g.position, g.rotation);
+  btRigidBody& o = *slot.object;
+  o.setWorldTransform(t);
+  if (slot.teleport || slot.fresh || glm::length(g.position - slot.built.position) > kTeleportDistance)
+    o.setInterpolationWorldTransform(t);
+  world.updateSingleAabb(&o);
+  slot.teleport = false;
+  slot.built = g;
+}
+
+void WorldState::refresh_body(BodySlot& body) {
+  RigidBody& rb = *body.body;
+  btVector3 velocity(0, 0, 0);
+  btVector3 spin(0, 0, 0);
+  const bool had = body.in_world;
+  if (had) {
+    velocity = body.object->getLinearVelocity();
+    spin = body.object->getAngularVelocity();
+    world.removeRigidBody(body.object.get());
+  }
+  body.in_world = false;
+  body.needs_rebuild = false;
+  body.object.reset();
+  body.compound.reset();
+  body.parts.clear();
+  if (body.removing || rb.is_kinematic() || !object_live(rb.object())) return;
+  for (ColliderSlot* m : body.members)
+    if (m->in_world && m->as_part) body.parts.push_back(m);
+  if (body.parts.empty()) return;  // nothing to simulate until a solid collider joins
+
+  SceneObject& object = rb.object();
+  const glm::vec3 position = object.position();
+  const glm::quat rotation = object.rotation();
+  for (ColliderSlot* part : body.parts) {
+    part->built = part->collider->geometry();
+    part->shape = make_shape(part->collider->kind(), part->built);
+  }
+  btCollisionShape* shape = body.parts.front()->shape.get();
+  const ColliderGeometry& single = body.parts.front()->built;
+  if (body.parts.size() > 1 || single.position != position || single.rotation != rotation) {
+    body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.parts.size()));
+    const btTransform inverse = to_bullet(position, rotation).inverse();
+    for (ColliderSlot* part : body.parts)
+      body.compound->addChildShape(inverse * to_bullet(part->built.position, part->built.rotation), part->shape.get());
+    shape = body.compound.get();
+  }
+  const float mass = std::max(rb.mass(), 1e-6f);
+  btVector3 inertia(0, 0, 0);
+  shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+  info.m_angularDamping = kAngularDamping;
+  body.object = std::make_unique<btRigidBody>(info);
+  btRigidBody& o = *body.object;
+  const btTransform t = to_bullet(position, rotation);
+  o.setWorldTransform(t);
+  o.setInterpolationWorldTransform(t);
+  o.setUserPointer(&body);
+  o.setUserIndex(kBodyOwner);
+  if (!rb.use_gravity()) o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  world.addRigidBody(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (!rb.use_gravity()) o.setGravity(btVector3(0, 0, 0));
+  if (had) {
+    o.setLinearVelocity(velocity);
+    o.setAngularVelocity(spin);
+  }
+  body.in_world = true;
+  body.fresh = true;
+  body.written_position = position;
+  body.written_rotation = rotation;
+}
+
+void WorldState::sync_collider(ColliderSlot& slot) {
+  const ColliderGeometry g = slot.collider->geometry();
+  if (slot.as_part) {
+    if (!g.same_size(slot.built)) slot.body->needs_rebuild = true;
+    return;
+  }
+  if (!g.same_size(slot.built) || slot.collider->is_trigger != slot.built_trigger) {
+    rebuild_own_object(slot, g);
+    return;
+  }
+  if (g.position == slot.built.position && g.rotation == slot.built.rotation) return;
+  if (!slot.moving && !slot.fresh) {
+    // A body-less collider that moves: from now on it follows its object like a kinematic one.
+    slot.promoted = true;
+    slot.moving = true;
+    rebuild_own_object(slot, g);
+    return;
+  }
+  place(slot, g);
+}
+
+void WorldState::sync_body(BodySlot& body) {
+  if (body.needs_rebuild) refresh_body(body);
+  if (!body.in_world) return;
+  SceneObject& object = body.body->object();
+  const glm::vec3 position = object.position();
+  const glm::quat rotation = object.rotation();
+  if (position == body.written_position && rotation == body.written_rotation) return;
+  // Moved by a script: put the body there, carrying no velocity from the jump.
+  btRigidBody& o = *body.object;
+  const btTransform t = to_bullet(position, rotation);
+  o.setWorldTransform(t);
+  o.setInterpolationWorldTransform(t);
+  o.activate(true);
+  world.updateSingleAabb(&o);
+  body.written_position = position;
+  body.written_rotation = rotation;
+}
+
+void WorldState::sync_fresh() {
+  for (auto& slot : colliders)
+    if (slot->in_world && slot->fresh) sync_collider(*slot);
+  for (auto& body : bodies)
+    if (body->fresh || body->needs_rebuild) sync_body(*body);
+}
+
+void WorldState::write_back() {
+  for (auto& body : bodies) {
+    if (!body->in_world || !body->object->isActive()) continue;
+    const btTransform& t = body->object->getWorldTransform();
+    SceneObject& object = body->body->object();
+    object.set_position(to_glm(t.getOrigin()));
+    object.set_rotation(to_glm(t.getRotation()));
+    body->written_position = object.position();
+    body->written_rotation = object.rotation();
+  }
+}
+
+ColliderSlot* WorldState::resolve(const btCollisionObject* object, int child_index) const {
+  if (object->getUserIndex() == kColliderOwner) return static_cast<ColliderSlot*>(object->getUserPointer());
+  if (object->getUserIndex() != kBodyOwner) return nullptr;
+  const auto* body = static_cast<const BodySlot*>(object->getUserPointer());
+  if (body->parts.empty()) return nullptr;
+  if (body->parts.size() == 1 || child_index < 0 || child_index >= static_cast<int>(body->parts.size()))
+    return body->parts.front();
+  return body->parts[static_cast<std::size_t>(child_index)];
+}
+
+}  // namespace wy::physics_detail

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/component.hpp"
+
+namespace wy {
+
+class RigidBody;
+class PhysicsWorld;
+namespace physics_detail {
+struct WorldState;
+struct ColliderSlot;
+}  // namespace physics_detail
+
+// A collider's volume in world space: the pose of its centre and its size with the object's
+// scale applied (scale lives on the shape, never on the pose).
+struct ColliderGeometry {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 half_extents{0.0f};  // box
+  float radius = 0.0f;           // sphere, capsule
+  float half_height = 0.0f;      // capsule: half the length of its straight part, along its y
+
+  bool same_size(const ColliderGeometry& other) const {
+    return half_extents == other.half_extents && radius == other.radius && half_height == other.half_height;
+  }
+};
+
+// A volume that follows its object's world transform and scale. It is in the physics world
+// while it is enabled and its object is live; switching it off, deactivating or destroying its
+// object takes it out at once and ends its contacts without exit callbacks. It belongs to the
+// nearest rigid body on its object or up the hierarchy; without one it is static until it is
+// first moved, then it follows its object as a kinematic volume. Set the fields right after
+// adding it: size and trigger changes are picked up at the next physics step.
+class Collider : public Component {
+ public:
+  enum class Kind { Box, Sphere, Capsule };
+
+  bool is_trigger = false;
+  glm::vec3 center{0.0f};  // in the object's own axes; scaled with it
+
+  ~Collider() override;
+
+  Kind kind() const { return kind_; }
+  // The nearest rigid body on this object or an ancestor, if any.
+  RigidBody* attached_body() const;
+  // The object that contact callbacks name for this side: the body's object, else this one's.
+  SceneObject& body_object() const;
+  // In the physics world now: enabled, object live, registered.
+  bool in_world() const;
+
+  ColliderGeometry geometry() const;
+  // The point of the volume nearest to point; point itself when it lies inside.
+  glm::vec3 closest_point(const glm::vec3& point) const;
+
+  void created() override;
+  void on_destroy() override;
+  void enabled_changed() override;
+
+ protected:
+  explicit Collider(Kind kind) : kind_(kind) {}
+  // Unscaled size: box half extents, or radius with the straight half length of a capsule.
+  virtual void local_size(glm::vec3& half_extents, float& radius, float& half_height) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  friend struct physics_detail::WorldState;
+  Kind kind_;
+  PhysicsWorld* world_ = nullptr;
+  physics_detail::ColliderSlot* slot_ = nullptr;
+};
+
+class BoxCollider : public Collider {
+ public:
+  BoxCollider() : Collider(Kind::Box) {}
+  glm::vec3 size{1.0f};
+
+ protected:
+  void local_size(glm::vec3& half_extents, float& radius, float& half_height) const override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  SphereCollider() : Collider(Kind::Sphere) {}
+  float radius = 0.5f;
+
+ protected:
+  void local_size(glm::vec3& half_extents, float& radius, float& half_height) const override;
+};
+
+// Along the object's y axis; height includes both caps.
+class CapsuleCollider : public Collider {
+ public:
+  CapsuleCollider() : Collider(Kind::Capsule) {}
+  float radius = 0.5f;
+  float height = 2.0f;
+
+ protected:
+  void local_size(glm::vec3& half_extents, float& radius, float& half_height) const override;
+};
+
+// What a collision callback is told about the other side.
+struct Collision {
+  SceneObject* other_object = nullptr;  // its rigid body's object, else its collider's object
+  Collider* other_collider = nullptr;   // the first of its colliders in the contact
+  RigidBody* other_body = nullptr;      // null for a lone collider
+  Collider* collider = nullptr;         // this side's collider in the contact
+  glm::vec3 point{0.0f};                // a contact point, world
+  glm::vec3 normal{0.0f};               // pointing from the other side toward this one
+};
+
+}  // namespace wy

@@ -1,0 +1,159 @@
+#include <algorithm>
+#include <tuple>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/physics/world_state.hpp"
+
+namespace wy::physics_detail {
+namespace {
+
+// One callback to one receiving object about one side of a pair.
+struct Delivery {
+  bool enter = false;
+  std::uint64_t receiver_index = 0;
+  std::uint64_t other_index = 0;
+  std::uint64_t own_id = 0;
+  std::uint64_t other_id = 0;
+  SceneObject* receiver = nullptr;
+  ContactPair pair;
+  bool receiver_is_a = true;
+
+  auto order() const { return std::tuple(enter, receiver_index, other_index, own_id, other_id); }
+};
+
+bool live(const SceneObject& object) { return !object.destroyed() && object.active_in_hierarchy(); }
+
+std::vector<ContactPair> touching_pairs(WorldState& s) {
+  std::vector<ContactPair> pairs;
+  const int count = s.dispatcher.getNumManifolds();
+  pairs.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = s.dispatcher.getManifoldByIndexInternal(i);
+    const btManifoldPoint* touch = nullptr;
+    for (int j = 0; j < m->getNumContacts() && touch == nullptr; ++j)
+      if (m->getContactPoint(j).getDistance() <= 0.0f) touch = &m->getContactPoint(j);
+    if (touch == nullptr) continue;
+    ColliderSlot* a = s.resolve(m->getBody0(), touch->m_index0);
+    ColliderSlot* b = s.resolve(m->getBody1(), touch->m_index1);
+    if (a == nullptr || b == nullptr || a == b) continue;
+    ContactPair p;
+    p.point = (to_glm(touch->getPositionWorldOnA()) + to_glm(touch->getPositionWorldOnB())) * 0.5f;
+    p.normal = to_glm(touch->m_normalWorldOnB);  // from b toward a
+    p.trigger = a->collider->is_trigger || b->collider->is_trigger;
+    std::uint64_t ka = a->id;
+    std::uint64_t kb = b->id;
+    if (!p.trigger) {
+      if (a->body == nullptr && b->body == nullptr) continue;
+      ka = a->unit_object().creation_index();
+      kb = b->unit_object().creation_index();
+      if (ka == kb) continue;
+    }
+    if (ka > kb) {
+      std::swap(a, b);
+      std::swap(ka, kb);
+      p.normal = -p.normal;
+    }
+    p.a = ka;
+    p.b = kb;
+    p.first = a;
+    p.second = b;
+    pairs.push_back(p);
+  }
+  // One entry per key; a collision pair keeps the first colliders by id.
+  std::sort(pairs.begin(), pairs.end(), [](const ContactPair& x, const ContactPair& y) {
+    return std::tuple(x.key(), x.first->id, x.second->id) < std::tuple(y.key(), y.first->id, y.second->id);
+  });
+  pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                          [](const ContactPair& x, const ContactPair& y) { return x.key() == y.key(); }),
+              pairs.end());
+  return pairs;
+}
+
+// The trigger's receivers are the collider's own object and its body's; a collision's are the
+// body's object (or the lone collider's) and the touching collider's own object.
+void add_receivers(std::vector<Delivery>& out, const ContactPair& pair, bool enter, bool side_a) {
+  const ColliderSlot& own = side_a ? *pair.first : *pair.second;
+  const ColliderSlot& other = side_a ? *pair.second : *pair.first;
+  SceneObject& main = pair.trigger ? own.collider->object() : own.unit_object();
+  SceneObject& extra = pair.trigger ? own.unit_object() : own.collider->object();
+  const SceneObject& other_object = pair.trigger ? other.collider->object() : other.unit_object();
+  SceneObject* receivers[2] = {&main, &extra == &main ? nullptr : &extra};
+  for (SceneObject* receiver : receivers) {
+    if (receiver == nullptr) continue;
+    Delivery d;
+    d.enter = enter;
+    d.receiver = receiver;
+    d.receiver_index = receiver->creation_index();
+    d.other_index = other_object.creation_index();
+    d.own_id = own.id;
+    d.other_id = other.id;
+    d.pair = pair;
+    d.receiver_is_a = side_a;
+    out.push_back(d);
+  }
+}
+
+void deliver(const Delivery& d) {
+  const ColliderSlot& own = d.receiver_is_a ? *d.pair.first : *d.pair.second;
+  const ColliderSlot& other = d.receiver_is_a ? *d.pair.second : *d.pair.first;
+  Collision collision;
+  if (!d.pair.trigger) {
+    collision.other_object = &other.unit_object();
+    collision.other_collider = other.collider;
+    collision.other_body = other.body != nullptr ? other.body->body : nullptr;
+    collision.collider = own.collider;
+    collision.point = d.pair.point;
+    collision.normal = d.receiver_is_a ? d.pair.normal : -d.pair.normal;
+  }
+  SceneObject& receiver = *d.receiver;
+  const std::size_t count = receiver.components().size();
+  for (std::size_t k = 0; k < count; ++k) {
+    // A side switched off, deactivated or destroyed by an earlier callback hears no more.
+    if (!own.in_world || !other.in_world || !live(receiver)) return;
+    Component& c = *receiver.components()[k];
+    if (!c.live()) continue;
+    if (d.pair.trigger) {
+      if (d.enter)
+        c.on_trigger_enter(*other.collider);
+      else
+        c.on_trigger_exit(*other.collider);
+    } else {
+      if (d.enter)
+        c.on_collision_enter(collision);
+      else
+        c.on_collision_exit(collision);
+    }
+  }
+}
+
+}  // namespace
+
+void WorldState::drop_pairs_of(const ColliderSlot& slot) {
+  std::erase_if(pairs, [&slot](const ContactPair& p) { return p.first == &slot || p.second == &slot; });
+}
+
+void WorldState::deliver_contacts() {
+  std::vector<ContactPair> now = touching_pairs(*this);
+  std::vector<Delivery> deliveries;
+  const auto less = [](const ContactPair& x, const ContactPair& y) { return x.key() < y.key(); };
+  std::vector<ContactPair> ended;
+  std::vector<ContactPair> began;
+  std::set_difference(pairs.begin(), pairs.end(), now.begin(), now.end(), std::back_inserter(ended), less);
+  std::set_difference(now.begin(), now.end(), pairs.begin(), pairs.end(), std::back_inserter(began), less);
+  // Callbacks that switch something off drop its pairs from the new set.
+  pairs = std::move(now);
+  if (ended.empty() && began.empty()) return;
+  for (const ContactPair& p : ended) {
+    add_receivers(deliveries, p, false, true);
+    add_receivers(deliveries, p, false, false);
+  }
+  for (const ContactPair& p : began) {
+    add_receivers(deliveries, p, true, true);
+    add_receivers(deliveries, p, true, false);
+  }
+  std::sort(deliveries.begin(), deliveries.end(),
+            [](const Delivery& x, const Delivery& y) { return x.order() < y.order(); });
+  for (const Delivery& d : deliveries) deliver(d);
+}
+
+}  // namespace wy::physics_detail

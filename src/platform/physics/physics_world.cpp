@@ -1,0 +1,182 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
+#include "platform/physics/world_state.hpp"
+
+namespace wy {
+
+using physics_detail::BodySlot;
+using physics_detail::ColliderSlot;
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : state_(std::make_unique<physics_detail::WorldState>(engine)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::add(Collider& collider) {
+  auto& s = *state_;
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = &collider;
+  slot->id = s.next_id++;
+  if (RigidBody* body = collider.attached_body(); body != nullptr && body->slot_ != nullptr) {
+    slot->body = body->slot_;
+    body->slot_->members.push_back(slot.get());
+  }
+  collider.world_ = this;
+  collider.slot_ = slot.get();
+  s.colliders.push_back(std::move(slot));
+  update_liveness(collider);
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+  ColliderSlot* slot = collider.slot_;
+  if (slot == nullptr) return;
+  auto& s = *state_;
+  s.drop_pairs_of(*slot);
+  s.leave(*slot);
+  if (slot->body != nullptr) std::erase(slot->body->members, slot);
+  collider.world_ = nullptr;
+  collider.slot_ = nullptr;
+  std::erase_if(s.colliders, [slot](const auto& c) { return c.get() == slot; });
+}
+
+void PhysicsWorld::add(RigidBody& body) {
+  auto& s = *state_;
+  auto slot = std::make_unique<BodySlot>();
+  slot->body = &body;
+  slot->id = s.next_id++;
+  body.world_ = this;
+  body.slot_ = slot.get();
+  BodySlot* made = slot.get();
+  s.bodies.push_back(std::move(slot));
+  // Colliders below that belonged to an outer body, or to none, now belong to this one.
+  std::vector<Collider*> below;
+  body.object().collect_in_children(below);
+  for (Collider* collider : below) {
+    ColliderSlot* c = collider->slot_;
+    if (c == nullptr || collider->attached_body() != &body) continue;
+    const bool was_in = c->in_world;
+    s.leave(*c);
+    if (c->body != nullptr) std::erase(c->body->members, c);
+    c->body = made;
+    made->members.push_back(c);
+    if (was_in) s.enter(*c);
+  }
+  s.refresh_body(*made);
+}
+
+void PhysicsWorld::remove(RigidBody& body) {
+  BodySlot* slot = body.slot_;
+  if (slot == nullptr) return;
+  auto& s = *state_;
+  slot->removing = true;
+  s.refresh_body(*slot);
+  SceneObject* parent = body.object().parent();
+  RigidBody* outer = parent != nullptr ? parent->get_in_parents<RigidBody>() : nullptr;
+  BodySlot* next = outer != nullptr ? outer->slot_ : nullptr;
+  for (ColliderSlot* c : slot->members) {
+    const bool was_in = c->in_world;
+    s.leave(*c);
+    c->body = next;
+    if (next != nullptr) next->members.push_back(c);
+    if (was_in && c->collider->live()) s.enter(*c);
+  }
+  body.world_ = nullptr;
+  body.slot_ = nullptr;
+  std::erase_if(s.bodies, [slot](const auto& b) { return b.get() == slot; });
+}
+
+void PhysicsWorld::update_liveness(Collider& collider) {
+  ColliderSlot* slot = collider.slot_;
+  if (slot == nullptr) return;
+  const bool live = collider.live();
+  if (live == slot->in_world) return;
+  auto& s = *state_;
+  if (live) {
+    s.enter(*slot);
+  } else {
+    s.drop_pairs_of(*slot);
+    s.leave(*slot);
+  }
+}
+
+void PhysicsWorld::body_changed(RigidBody& body) {
+  BodySlot* slot = body.slot_;
+  if (slot == nullptr) return;
+  auto& s = *state_;
+  // Kinematic members are objects of their own, dynamic ones parts of the body's shape.
+  for (ColliderSlot* c : slot->members) {
+    if (!c->in_world) continue;
+    s.leave(*c);
+    s.enter(*c);
+  }
+  s.refresh_body(*slot);
+}
+
+void PhysicsWorld::update_liveness_below(SceneObject& object) {
+  for (const auto& component : object.components()) {
+    if (auto* collider = dynamic_cast<Collider*>(component.get()))
+      update_liveness(*collider);
+    else if (auto* body = dynamic_cast<RigidBody*>(component.get()); body != nullptr && body->slot_ != nullptr)
+      state_->refresh_body(*body->slot_);
+  }
+  for (SceneObject* child : object.children()) update_liveness_below(*child);
+}
+
+void PhysicsWorld::object_destroyed(SceneObject& object) { update_liveness_below(object); }
+
+void PhysicsWorld::object_activity_changed(SceneObject& object) { update_liveness_below(object); }
+
+void PhysicsWorld::physics_tick() {
+  auto& s = *state_;
+  for (auto& slot : s.colliders)
+    if (slot->collider->live() != slot->in_world) update_liveness(*slot->collider);
+  for (auto& slot : s.colliders)
+    if (slot->in_world) s.sync_collider(*slot);
+  for (auto& body : s.bodies) s.sync_body(*body);
+  for (auto& slot : s.colliders) slot->fresh = false;
+  for (auto& body : s.bodies) body->fresh = false;
+  s.depenetrate();
+  s.world.stepSimulation(kFixedStep, 0);
+  s.write_back();
+  s.deliver_contacts();
+}
+
+std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& centre, float radius) {
+  auto& s = *state_;
+  s.sync_fresh();
+  btSphereShape sphere(std::max(radius, 0.0f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(physics_detail::to_bullet(centre, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
+
+  struct Found : btCollisionWorld::ContactResultCallback {
+    physics_detail::WorldState* state;
+    const btCollisionObject* probe;
+    std::vector<ColliderSlot*> slots;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int index_a,
+                             const btCollisionObjectWrapper* b, int, int index_b) override {
+      if (point.getDistance() > 0.0f) return 0;  // a near miss within the contact margin
+      const bool probe_is_a = a->getCollisionObject() == probe;
+      ColliderSlot* slot = probe_is_a ? state->resolve(b->getCollisionObject(), index_b)
+                                      : state->resolve(a->getCollisionObject(), index_a);
+      if (slot != nullptr) slots.push_back(slot);
+      return 0;
+    }
+  } found;
+  found.state = &s;
+  found.probe = &probe;
+  found.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+  found.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  s.world.contactTest(&probe, found);
+
+  std::sort(found.slots.begin(), found.slots.end(), [](auto* x, auto* y) { return x->id < y->id; });
+  found.slots.erase(std::unique(found.slots.begin(), found.slots.end()), found.slots.end());
+  std::vector<Collider*> result;
+  result.reserve(found.slots.size());
+  for (ColliderSlot* slot : found.slots) result.push_back(slot->collider);
+  return result;
+}
+
+}  // namespace wy

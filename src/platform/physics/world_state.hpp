@@ -1,0 +1,127 @@
+#pragma once
+
+// Private to the physics layer: the only header that pulls in Bullet.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+
+namespace wy {
+class Engine;
+}
+
+namespace wy::physics_detail {
+
+struct BodySlot;
+
+// What a Bullet object's user index says its user pointer is.
+enum OwnerKind : int { kColliderOwner = 1, kBodyOwner = 2 };
+
+// One registered collider. It has a Bullet object of its own, except a solid collider of a
+// dynamic body, which is a part of that body's shape.
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  std::uint64_t id = 0;      // registration order: the deterministic order of colliders
+  BodySlot* body = nullptr;  // the rigid body it belongs to
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> object;  // static, kinematic or trigger object of its own
+  bool in_world = false;
+  bool as_part = false;   // inside its dynamic body's shape rather than an object of its own
+  bool moving = false;    // in the kinematic group: follows its object every step
+  bool promoted = false;  // a body-less collider that moved: it stays in the kinematic group
+  bool fresh = true;      // not yet through a step: placing it is not a move
+  bool teleport = true;   // its next placement carries no velocity
+  bool built_trigger = false;
+  ColliderGeometry built;  // what its shape and pose were made from
+
+  bool solid() const { return !collider->is_trigger; }
+  SceneObject& unit_object() const;  // the object that names this side in collision callbacks
+};
+
+struct BodySlot {
+  RigidBody* body = nullptr;
+  std::uint64_t id = 0;
+  std::vector<ColliderSlot*> members;  // every registered collider that belongs to it
+  // Dynamic only: the simulated object, its shape's parts (child index = position) and the
+  // pose last written back, by which a move made by a script is told apart.
+  std::unique_ptr<btRigidBody> object;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderSlot*> parts;
+  bool in_world = false;
+  bool fresh = true;
+  bool needs_rebuild = false;
+  bool removing = false;  // its component is going: rebuild nothing
+  glm::vec3 written_position{0.0f};
+  glm::quat written_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Kinematic trucks: the object's world matrix after the last depenetration; a truck that
+  // has not moved since is not the one that gives way.
+  glm::mat4 settled{0.0f};
+};
+
+// A pair touching at the end of a step. Trigger pairs are keyed by the two colliders' ids,
+// collision pairs by the creation indices of the two sides' unit objects (lower first).
+struct ContactPair {
+  bool trigger = false;
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  ColliderSlot* first = nullptr;   // side a's collider (for collisions the first that touched)
+  ColliderSlot* second = nullptr;  // side b's
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};  // from side b toward side a
+
+  auto key() const { return std::tuple(trigger, a, b); }
+};
+
+// Refuses broadphase pairs of two colliders of one body: a body never touches itself.
+struct SameBodyFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct WorldState {
+  explicit WorldState(Engine& engine);
+  ~WorldState();
+
+  Engine& engine;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  SameBodyFilter same_body_filter;
+
+  std::uint64_t next_id = 0;
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;  // registration order
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::vector<ContactPair> pairs;  // sorted by key
+
+  // Membership in the world (bullet_objects.cpp)
+  void enter(ColliderSlot& slot);
+  void leave(ColliderSlot& slot);  // internal: keeps its contact pairs
+  void refresh_body(BodySlot& body);
+  void rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& geometry);
+  void place(ColliderSlot& slot, const ColliderGeometry& geometry);
+  void sync_collider(ColliderSlot& slot);
+  void sync_body(BodySlot& body);
+  void sync_fresh();
+  void write_back();
+  ColliderSlot* resolve(const btCollisionObject* object, int child_index) const;
+
+  // Contacts (contacts.cpp)
+  void drop_pairs_of(const ColliderSlot& slot);
+  void deliver_contacts();
+
+  // Trucks (depenetration.cpp)
+  void depenetrate();
+};
+
+btTransform to_bullet(const glm::vec3& position, const glm::quat& rotation);
+inline btVector3 to_bullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+glm::quat to_glm(const btQuaternion& q);
+
+}  // namespace wy::physics_detail

@@ -1,0 +1,200 @@
+// Contact callbacks through real steps: which pairs report, when, and in what order.
+#include <functional>
+
+#include "platform/physics/physics_fixture.hpp"
+
+namespace wy::test {
+namespace {
+
+using Record = std::vector<std::string>;
+
+SceneObject& named(Engine& engine, const char* name) { return *engine.find(name); }
+
+// A static block and a second collider ("Mover") that starts 3 units away.
+struct ContactCase {
+  const char* name;
+  std::function<void(PhysicsFixture&)> build;
+  std::vector<std::pair<std::function<void(PhysicsFixture&)>, Record>> steps;  // action, then one frame
+};
+
+void block(PhysicsFixture& f) { f.probe(f.make_box("Block", {0.0f, 0.0f, 0.0f})); }
+
+void mover(PhysicsFixture& f, bool trigger, bool kinematic) {
+  SceneObject& m = f.make_box("Mover", {3.0f, 0.0f, 0.0f});
+  m.get<BoxCollider>()->is_trigger = trigger;
+  if (kinematic) f.make_kinematic(m);
+  f.probe(m);
+}
+
+auto move_to(float x) {
+  return [x](PhysicsFixture& f) { named(f.engine, "Mover").set_position({x, 0.0f, 0.0f}); };
+}
+void nothing(PhysicsFixture&) {}
+
+const Record kSolidEnter = {"Block collision-enter Mover", "Mover collision-enter Block"};
+const Record kSolidExit = {"Block collision-exit Mover", "Mover collision-exit Block"};
+const Record kTriggerEnter = {"Block trigger-enter Mover", "Mover trigger-enter Block"};
+const Record kTriggerExit = {"Block trigger-exit Mover", "Mover trigger-exit Block"};
+
+class ContactCases : public PhysicsFixture, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(ContactCases, ReportEnterExitOrNothing) {
+  GetParam().build(*this);
+  frames(1);
+  ASSERT_EQ(take_contacts(), Record{}) << "apart at the start";
+  int step = 0;
+  for (const auto& [action, expected] : GetParam().steps) {
+    action(*this);
+    frames(1);
+    EXPECT_EQ(take_contacts(), expected) << "step " << step;
+    ++step;
+  }
+}
+
+const ContactCase kContactCases[] = {
+    {"TriggerMovesIntoStatic",
+     [](auto& f) { block(f), mover(f, true, true); },
+     {{move_to(0.8f), kTriggerEnter}, {nothing, {}}, {move_to(3.0f), kTriggerExit}}},
+    {"KinematicMovesIntoStatic",
+     [](auto& f) { block(f), mover(f, false, true); },
+     {{move_to(0.9f), kSolidEnter}, {move_to(0.8f), {}}, {move_to(3.0f), kSolidExit}}},
+    {"BodylessMoverIntoStaticReportsNoCollision",
+     [](auto& f) { block(f), mover(f, false, false); },
+     {{move_to(0.8f), {}}, {move_to(3.0f), {}}}},
+    {"BodylessTriggerMovedIntoStaticReports",
+     [](auto& f) { block(f), mover(f, true, false); },
+     {{move_to(0.8f), kTriggerEnter}, {move_to(3.0f), kTriggerExit}}},
+    {"SwitchedOffColliderEndsWithoutExitAndReentersWhenOn",
+     [](auto& f) { block(f), mover(f, false, true); },
+     {{move_to(0.8f), kSolidEnter},
+      {[](auto& f) { named(f.engine, "Mover").template get<BoxCollider>()->set_enabled(false); }, {}},
+      {nothing, {}},
+      {[](auto& f) { named(f.engine, "Mover").template get<BoxCollider>()->set_enabled(true); }, kSolidEnter}}},
+    {"DeactivatedObjectEndsWithoutExitAndReentersWhenActive",
+     [](auto& f) { block(f), mover(f, true, true); },
+     {{move_to(0.8f), kTriggerEnter},
+      {[](auto& f) { named(f.engine, "Mover").set_active(false); }, {}},
+      {[](auto& f) { named(f.engine, "Mover").set_active(true); }, kTriggerEnter}}},
+    {"DestroyedObjectEndsWithoutExit",
+     [](auto& f) { block(f), mover(f, false, true); },
+     {{move_to(0.8f), kSolidEnter}, {[](auto& f) { f.engine.destroy(named(f.engine, "Mover")); }, {}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ContactCases, ::testing::ValuesIn(kContactCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, DynamicBoxLandingOnTheFloorCollidesOnce) {
+  probe(make_floor());
+  SceneObject& box = make_box("Box", {0.0f, 2.0f, 0.0f});
+  make_dynamic(box);
+  probe(box);
+  simulate(3.0);
+  EXPECT_EQ(take_contacts(), (Record{"Floor collision-enter Box", "Box collision-enter Floor"}));
+}
+
+TEST_F(PhysicsFixture, StaticTriggerOnStaticSolidNeverReports) {
+  probe(make_box("Block", {0.0f, 0.0f, 0.0f}));
+  SceneObject& zone = make_box("Zone", {0.5f, 0.0f, 0.0f});
+  zone.get<BoxCollider>()->is_trigger = true;
+  probe(zone);
+  simulate(0.5);
+  EXPECT_EQ(take_contacts(), Record{});
+}
+
+TEST_F(PhysicsFixture, ExitsComeBeforeEntersThenByReceiverAndOther) {
+  probe(make_box("Near", {0.0f, 0.0f, 0.0f}));
+  probe(make_box("Far", {5.0f, 0.0f, 0.0f}));
+  SceneObject& hammer = make_box("Hammer", {5.8f, 0.0f, 0.0f});
+  make_kinematic(hammer);
+  probe(hammer);
+  frames(1);
+  EXPECT_EQ(take_contacts(), (Record{"Far collision-enter Hammer", "Hammer collision-enter Far"}));
+  hammer.set_position({0.8f, 0.0f, 0.0f});
+  frames(1);
+  EXPECT_EQ(take_contacts(), (Record{"Far collision-exit Hammer", "Hammer collision-exit Far",
+                                     "Near collision-enter Hammer", "Hammer collision-enter Near"}));
+}
+
+// Switches another object off from inside its own callback.
+class Deactivator : public Component {
+ public:
+  explicit Deactivator(SceneObject& target) : target_(target) {}
+  void on_collision_enter(const Collision&) override { target_.set_active(false); }
+
+ private:
+  SceneObject& target_;
+};
+
+TEST_F(PhysicsFixture, CallbackSkippedWhenItsSideWasDeactivatedEarlierInTheDelivery) {
+  SceneObject& first = make_box("First", {0.0f, 0.0f, 0.0f});
+  SceneObject& second = make_box("Second", {0.0f, 0.0f, 1.2f});
+  probe(first);
+  first.add<Deactivator>(second);
+  probe(second);
+  SceneObject& hammer = make_box("Hammer", {0.0f, 0.0f, 0.6f}, {1.0f, 1.0f, 0.4f});
+  make_kinematic(hammer);
+  probe(hammer);
+  frames(1);
+  EXPECT_EQ(take_contacts(), (Record{"First collision-enter Hammer", "Hammer collision-enter First"}));
+}
+
+TEST_F(PhysicsFixture, CollisionsComeOncePerPairOfBodiesTriggersOncePerPairOfColliders) {
+  // A building of three colliders on one object, struck by a hammer body of two heads.
+  SceneObject& building = engine.create("Building");
+  for (float z : {-1.0f, 0.0f, 1.0f}) building.add<BoxCollider>().center = {0.0f, 0.0f, z};
+  probe(building);
+  SceneObject& hammer = engine.create("Hammer");
+  hammer.set_position({0.9f, 0.0f, 0.0f});
+  make_kinematic(hammer);
+  probe(hammer);
+  for (const char* name : {"HeadA", "HeadB"}) {
+    SceneObject& head = engine.create(name, &hammer);
+    head.set_local_position({0.0f, 0.0f, name[4] == 'A' ? -0.5f : 0.5f});
+    head.add<BoxCollider>();
+    probe(head);
+  }
+  frames(1);
+  EXPECT_EQ(take_contacts(), (Record{"Building collision-enter Hammer", "Hammer collision-enter Building",
+                                     "HeadA collision-enter Building"}));
+
+  // Two tagged parts of a building inside a moving trigger: one enter for each.
+  SceneObject& shop = engine.create("Shop");
+  shop.set_position({20.0f, 0.0f, 0.0f});
+  for (const char* name : {"PartA", "PartB"}) {
+    SceneObject& part = engine.create(name, &shop);
+    part.set_local_position({0.0f, 0.0f, name[4] == 'A' ? -0.6f : 0.6f});
+    part.add<BoxCollider>();
+  }
+  SceneObject& zone = make_box("Zone", {30.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
+  zone.get<BoxCollider>()->is_trigger = true;
+  make_kinematic(zone);
+  probe(zone);
+  frames(1);
+  take_contacts();
+  zone.set_position({20.0f, 0.0f, 0.0f});
+  frames(1);
+  EXPECT_EQ(take_contacts(), (Record{"Zone trigger-enter PartA", "Zone trigger-enter PartB"}));
+}
+
+TEST_F(PhysicsFixture, CollisionNamesTheOtherBodysObjectAndTheTriggerTheOtherCollider) {
+  SceneObject& block = make_box("Block", {0.0f, 0.0f, 0.0f});
+  struct Names : Component {
+    std::vector<std::string> seen;
+    void on_collision_enter(const Collision& c) override {
+      seen.push_back(c.other_object->name() + "/" + c.other_collider->object().name() + "/" +
+                     (c.other_body != nullptr ? c.other_body->object().name() : "-"));
+    }
+  };
+  auto& names = block.add<Names>();
+  SceneObject& truck = engine.create("Truck");
+  truck.set_position({0.0f, 0.0f, 2.0f});
+  make_kinematic(truck);
+  SceneObject& bumper = engine.create("Bumper", &truck);
+  bumper.set_local_position({0.0f, 0.0f, -1.2f});
+  bumper.add<BoxCollider>();
+  frames(1);
+  EXPECT_EQ(names.seen, std::vector<std::string>{"Truck/Bumper/Truck"});
+}
+
+}  // namespace
+}  // namespace wy::test

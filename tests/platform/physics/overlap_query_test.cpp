@@ -1,0 +1,131 @@
+// The sphere overlap query against a brute-force test of every collider's nearest point.
+#include <algorithm>
+#include <random>
+
+#include "platform/core/math.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
+#include "platform/physics/physics_fixture.hpp"
+#include "platform/physics/primitives.hpp"
+
+namespace wy::test {
+namespace {
+
+std::vector<Collider*> brute_force(const std::vector<Collider*>& all, const glm::vec3& c, float r,
+                                   std::vector<Collider*>& borderline) {
+  std::vector<Collider*> hits;
+  for (Collider* collider : all) {
+    if (!collider->in_world()) continue;
+    const float d = glm::length(collider->closest_point(c) - c);
+    // Boxes have their edges rounded by the collision margin (0.04): leave the margin band out.
+    if (std::abs(d - r) < 0.04f) borderline.push_back(collider);
+    if (d <= r) hits.push_back(collider);
+  }
+  return hits;
+}
+
+std::vector<Collider*> without(std::vector<Collider*> list, const std::vector<Collider*>& drop) {
+  std::erase_if(list, [&](Collider* c) { return std::find(drop.begin(), drop.end(), c) != drop.end(); });
+  return list;
+}
+
+TEST_F(PhysicsFixture, OverlapSphereMatchesBruteForce) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> place(-8.0f, 8.0f);
+  std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+  std::uniform_real_distribution<float> scale(0.5f, 2.0f);
+  std::vector<Collider*> all;
+  for (int i = 0; i < 80; ++i) {
+    SceneObject& o = engine.create("C" + std::to_string(i));
+    o.set_position({place(random), place(random), place(random)});
+    o.set_rotation(euler_degrees({angle(random), angle(random), angle(random)}));
+    o.set_local_scale({scale(random), scale(random), scale(random)});
+    Collider* c = nullptr;
+    switch (i % 3) {
+      case 0:
+        c = &o.add<BoxCollider>();
+        break;
+      case 1:
+        c = &o.add<SphereCollider>();
+        break;
+      default:
+        c = &o.add<CapsuleCollider>();
+        break;
+    }
+    c->is_trigger = i % 4 == 0;
+    if (i % 5 == 1) make_kinematic(o);
+    if (i % 7 == 2 && i % 5 != 1) make_dynamic(o).set_use_gravity(false);
+    if (i % 11 == 3) o.set_active(false);
+    if (i % 13 == 4) c->set_enabled(false);
+    all.push_back(c);
+  }
+  std::uniform_real_distribution<float> radius(0.0f, 4.0f);
+  // Straight after creation, then after steps have moved and slept what they will.
+  for (int round = 0; round < 2; ++round) {
+    for (int q = 0; q < 150; ++q) {
+      const glm::vec3 centre{place(random), place(random), place(random)};
+      const float r = radius(random);
+      std::vector<Collider*> borderline;
+      const auto expected = brute_force(all, centre, r, borderline);
+      const auto found = world().overlap_sphere(centre, r);
+      ASSERT_TRUE(std::is_sorted(found.begin(), found.end(), [&](Collider* a, Collider* b) {
+        return std::find(all.begin(), all.end(), a) < std::find(all.begin(), all.end(), b);
+      })) << "in creation order, each once";
+      ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
+      EXPECT_EQ(without(found, borderline), without(expected, borderline)) << "round " << round << " query " << q;
+    }
+    frames(5);
+  }
+}
+
+TEST_F(PhysicsFixture, OverlapSphereCountsTouchingButNotNearMisses) {
+  make_box("Box", {0.0f, 0.0f, 0.0f});  // faces at ±0.5
+  EXPECT_EQ(world().overlap_sphere({1.0f, 0.0f, 0.0f}, 0.499f).size(), 0u);
+  EXPECT_EQ(world().overlap_sphere({1.0f, 0.0f, 0.0f}, 0.51f).size(), 1u);
+}
+
+TEST_F(PhysicsFixture, ObjectsMadeThisFrameAnswerQueriesAtOnceAtTheirNewPlace) {
+  frames(1);
+  SceneObject& piece = create_primitive(engine, Primitive::Cube);
+  piece.set_position({10.0f, 0.0f, 0.0f});
+  piece.set_local_scale(3.0f);
+  make_dynamic(piece, 3.0f);
+  const auto found = world().overlap_sphere({11.4f, 0.0f, 0.0f}, 0.2f);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(&found.front()->object(), &piece);
+  EXPECT_TRUE(world().overlap_sphere({0.0f, 0.0f, 0.0f}, 1.0f).empty());
+}
+
+TEST_F(PhysicsFixture, ColliderFollowsItsObjectsGrowth) {
+  SceneObject& grower = make_box("Grower", {0.0f, 0.0f, 0.0f});
+  frames(1);
+  EXPECT_TRUE(world().overlap_sphere({1.8f, 0.0f, 0.0f}, 0.5f).empty());
+  grower.set_local_scale(3.0f);
+  frames(1);
+  EXPECT_EQ(world().overlap_sphere({1.8f, 0.0f, 0.0f}, 0.5f).size(), 1u);
+  EXPECT_EQ(grower.get<BoxCollider>()->geometry().half_extents, glm::vec3(1.5f));
+}
+
+TEST_F(PhysicsFixture, DestroyedObjectLeavesQueriesAtOnce) {
+  SceneObject& box = make_box("Box", {0.0f, 0.0f, 0.0f});
+  frames(1);
+  engine.destroy(box);
+  EXPECT_TRUE(world().overlap_sphere({0.0f, 0.0f, 0.0f}, 1.0f).empty());
+  EXPECT_NE(engine.find("Box"), nullptr) << "still findable until the frame ends";
+}
+
+TEST_F(PhysicsFixture, PrimitivesCarryTheirMeshColliderAndOwnMaterial) {
+  SceneObject& cube = create_primitive(engine, Primitive::Cube);
+  SceneObject& capsule = create_primitive(engine, Primitive::Capsule);
+  EXPECT_EQ(cube.get<MeshRenderer>()->mesh, cube_mesh());
+  EXPECT_EQ(capsule.get<MeshRenderer>()->mesh, capsule_mesh());
+  ASSERT_NE(cube.get<BoxCollider>(), nullptr);
+  const CapsuleCollider* c = capsule.get<CapsuleCollider>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->geometry().half_height, 0.5f);
+  cube.get<MeshRenderer>()->material->colour = {1.0f, 1.0f, 0.0f, 1.0f};
+  SceneObject& other = create_primitive(engine, Primitive::Cube);
+  EXPECT_EQ(other.get<MeshRenderer>()->material->colour, glm::vec4(1.0f));
+}
+
+}  // namespace
+}  // namespace wy::test
