@@ -141,6 +141,9 @@ TEST(PhysicsTicks, PausedFramesRunNoStepAndDoNotAdvanceTime) {
   EXPECT_EQ(engine.time().delta_time, 0.0f);
   EXPECT_EQ(counter.ticks, 10);
   EXPECT_FALSE(waiter.ended_on);
+  // The game's own pause leaves the global audio pause (and its events) alone.
+  EXPECT_FALSE(engine.audio_pause().paused());
+  EXPECT_EQ(engine.events().total_written(), 0u);
   engine.set_paused(false);
   while (!waiter.ended_on) engine.run_frame();
   EXPECT_EQ(engine.time().time, 31.0 / 60.0);  // the wait went from 1/60 to 31/60 in game time
