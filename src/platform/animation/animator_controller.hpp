@@ -28,7 +28,7 @@ struct AnimationState {
 };
 
 // The states and parameters of one state machine: shared data, built by a scene and used by
-// any number of animators.
+// any number of animators. Animators point into states, so it is complete before they use it.
 struct AnimatorController {
   std::vector<AnimationState> states;                     // the first is the state an animator starts in
   std::vector<std::pair<std::string, float>> parameters;  // names and start values
