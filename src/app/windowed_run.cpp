@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/game_session.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
@@ -52,16 +53,24 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
   std::string error;
   std::unique_ptr<Window> window = Window::open(settings, error);
   if (!window) {
-    out << "wreckyard: " << error << "\n";
+    err << "wreckyard: " << error << "\n";
     return std::nullopt;
   }
 
   Renderer renderer;
   Input input;
+  VoiceMixer mixer;
+  AudioDevice audio(mixer);
   GameSession session(options);
   if (!session.load_first_scene(options)) return 2;
   Engine& engine = session.engine();
 
+  // Until the exit panel exists, focus alone pauses and resumes; the global audio pause is the
+  // game's and stays as it is.
+  auto set_focus_pause = [&](bool paused) {
+    engine.set_paused(paused);
+    mixer.set_window_paused(paused);
+  };
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 previous = 0;
   bool quit = false;
@@ -75,8 +84,8 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
       if (event.type == SDL_QUIT) quit = true;
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
         window->toggle_fullscreen();
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.set_paused(true);
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.set_paused(false);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_focus_pause(true);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) set_focus_pause(false);
       input.handle(event, window_points, drawable);
     }
     input.take_pointer_events();
@@ -85,13 +94,13 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
     const double dt = previous == 0 ? 1.0 / rate : static_cast<double>(frame_start - previous) / frequency;
     previous = frame_start;
     engine.run_frame(dt);
+    audio.update(engine);
 
     screen_size() = drawable;
     renderer.render(engine, drawable);
     window->present();
     wait_for_frame_end(frame_start, rate);
   }
-  (void)err;
   engine.settings().flush();
   return 0;
 }

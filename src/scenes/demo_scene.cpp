@@ -4,6 +4,8 @@
 #include "match/in_match_screens.hpp"
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/synthesized_sounds.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/navigation_agent.hpp"
@@ -67,6 +69,7 @@ void add_roaming(SceneObject& rival, int n) {
 constexpr glm::vec3 kCameraOffset{0.0f, 17.0f, -24.0f};
 constexpr glm::vec3 kCameraAngles{30.0f, 0.0f, 0.0f};
 constexpr float kCameraFieldOfView = 70.0f;
+constexpr float kEngineHumVolume = 0.35f;
 
 // The HUD in reference pixels of a 1280 × 720 canvas, clear of the outer 3 %.
 struct LabelPlace {
@@ -116,6 +119,11 @@ void build_demo(Engine& engine) {
   player.set_tag(names::tags::Player);
   player.set_position(scoremanager::kPlayerSpawn);
   models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint);
+  auto& hum = player.add<AudioSource>();
+  hum.clip = synthesized_sound(Sound::EngineHum);
+  hum.loop = true;
+  hum.volume = kEngineHumVolume;
+  hum.play_on_start = true;
 
   controller.camera = respawn_camera;
   controller.enemykillimage = kill_image;

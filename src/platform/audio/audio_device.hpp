@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audio/voice_mixer.hpp"
+
+namespace wy {
+
+// The SDL audio device that plays the mixer. When the default device cannot open (a machine
+// without sound hardware) it falls back to SDL's dummy driver, so the game never fails for
+// lack of sound; if even that fails it stays silent.
+class AudioDevice {
+public:
+  explicit AudioDevice(VoiceMixer& mixer);
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+  ~AudioDevice();
+
+  bool open() const { return device_ != 0; }
+  const char* driver() const;
+  // Runs the mixer's update with the device's thread kept out.
+  void update(Engine& engine);
+
+private:
+  bool try_open();
+  VoiceMixer& mixer_;
+  std::uint32_t device_ = 0;
+};
+
+}  // namespace wy

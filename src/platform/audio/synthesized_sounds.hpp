@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/sound_clip.hpp"
+
+namespace wy {
+
+enum class Sound { EngineHum, HammerSwing, HammerHit, BuildingCrumble, Growth, Wreck };
+
+// The game's sounds, made in code the first time each is asked for and shared after that.
+// The engine hum loops seamlessly; the others are one-shots.
+std::shared_ptr<const SoundClip> synthesized_sound(Sound sound);
+
+}  // namespace wy
