@@ -56,7 +56,7 @@ std::string name_for(int n) { return std::string(2000 + n % 5000, static_cast<ch
 
 // Each child is killed a while after its first save, in the midst of later ones.
 TEST(StoredSettingsKill, AKilledSaveLeavesTheOldOrTheNewFileNeverATornOne) {
-  for (const int delay_ms : {0, 1, 3, 8, 20, 45, 90}) {
+  for (const int delay_ms : {0, 1, 2, 3, 5, 8, 13, 20, 30, 45, 70, 90}) {
     SCOPED_TRACE("killed " + std::to_string(delay_ms) + " ms after its first save");
     const test::TempFolder folder;
     const fs::path file = folder.path() / StoredSettings::kFileName;
