@@ -175,7 +175,10 @@ void Engine::run_frame() {
 
 void Engine::run_frame(double real_seconds) {
   ++time_.frame;
-  if (paused_) {
+  if (time_.frame == 0) {
+    // The first frame starts the clock at 0, as a headless run does, so it has one physics tick.
+    time_.delta_time = 1.0f / static_cast<float>(time_.target_frame_rate > 0 ? time_.target_frame_rate : 60);
+  } else if (paused_) {
     time_.delta_time = 0.0f;
   } else {
     const double dt = std::clamp(real_seconds, 0.0, 0.1);  // a stall must not explode the physics

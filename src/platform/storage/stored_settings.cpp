@@ -98,7 +98,10 @@ void StoredSettings::load() {
     values_ = parse(text.str());
   } catch (const std::exception& error) {
     const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
-    const auto aside = folder_ / ("settings.corrupt-" + std::to_string(stamp) + ".json");
+    // Never over an earlier damaged copy: a second one within the same second gets a number.
+    auto aside = folder_ / ("settings.corrupt-" + std::to_string(stamp) + ".json");
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+      aside = folder_ / ("settings.corrupt-" + std::to_string(stamp) + "-" + std::to_string(n) + ".json");
     std::filesystem::rename(path, aside, ec);
     report("Stored settings " + path.string() + " could not be read (" + error.what() + "); moved aside to " +
            (ec ? std::string("nowhere: ") + ec.message() : aside.string()) + "; starting from defaults");

@@ -110,8 +110,12 @@ TEST(PhysicsTicks, AStallIsClampedAndCatchesUpAtMostFiveTicks) {
     double delta;  // after the clamp
     int ticks;
   };
+  // However long start-up took, the first frame starts the clock at 0 with the tick of time 0.
+  engine.run_frame(0.5);
+  EXPECT_EQ(counter.ticks, 1);
+  EXPECT_EQ(engine.time().time, 0.0);
+  EXPECT_NEAR(engine.time().delta_time, 1.0 / 60, 1e-7);
   const Frame frames[] = {
-      {0.0, 0.0, 1},          // first frame: the tick of time 0
       {1.0 / 60, 1.0 / 60, 1},  //
       {0.05, 0.05, 3},        //
       {0.1, 0.1, 5},          // six ticks owed, five run, the sixth is dropped

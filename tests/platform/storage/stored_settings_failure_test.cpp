@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,19 @@ TEST(StoredSettingsDamage, AnUnreadableFileIsMovedAsideAndDefaultsLoad) {
     EXPECT_EQ(StoredSettings(folder.path(), &log).get_int("Highscore"), 10);
     EXPECT_EQ(log.total_written(), 1u);
   }
+}
+
+TEST(StoredSettingsDamage, EachDamagedFileIsKeptEvenWithinOneSecond) {
+  const test::TempFolder folder;
+  LineRecord log;
+  for (const char* text : {"first{", "second{", "third{"}) {
+    folder.write(StoredSettings::kFileName, text);
+    StoredSettings settings(folder.path(), &log);
+  }
+  std::vector<std::string> kept;
+  for (const fs::path& aside : files_starting_with(folder.path(), "settings.corrupt-")) kept.push_back(read_file(aside));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first{", "second{", "third{"}));
 }
 
 TEST(StoredSettingsDamage, AFolderThatCannotBeWrittenIsLoggedOnceAndValuesLiveOn) {
