@@ -9,15 +9,20 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/navigation_agent.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/scene_look.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/joystick.hpp"
 #include "rivals/roaming.hpp"
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/palette.hpp"
 #include "scenes/models/scene_models.hpp"
 #include "scenes/scene_list.hpp"
+#include "truck/truck_control.hpp"
+#include "truck/view.hpp"
 
 namespace wy::scenes {
 namespace {
@@ -89,6 +94,98 @@ void place(SceneObject& label, const LabelPlace& at) {
   text.font_size = at.font_size;
 }
 
+// The player's truck: a full stick moves it 15 units and turns it 180 degrees a second.
+constexpr float kPlayerMoveSpeed = 0.25f;   // per physics step
+constexpr float kPlayerRotateSpeed = 3.0f;  // degrees per physics step
+// Its solid body, the size of the truck's model, sitting on the ground.
+constexpr glm::vec3 kTruckBodySize{2.0f, 1.5f, 4.2f};
+constexpr glm::vec3 kTruckBodyCentre{0.0f, 0.75f, 0.0f};
+
+// The arena's solid ground (top face at 0) and its walls, along the visible walls' lines.
+constexpr float kGroundThickness = 1.0f;
+constexpr float kWallColliderThickness = 0.8f;
+constexpr float kWallColliderHeight = 3.0f;
+
+// The on-screen joystick, bottom left of the 1280 × 720 canvas.
+constexpr glm::vec2 kJoystickRest{190.0f, 190.0f};
+constexpr float kJoystickRange = 90.0f;
+constexpr float kJoystickTouchRadius = 170.0f;
+
+// The see-through trigger: a box that follows the truck and fills the space between it and
+// the camera, so buildings that would hide the truck are drawn see-through.
+constexpr glm::vec3 kSeeThroughCentre{0.0f, 5.0f, -9.0f};  // from the truck
+constexpr glm::vec3 kSeeThroughSize{10.0f, 10.0f, 16.0f};
+constexpr glm::vec4 kSeeThroughColour{1.0f, 1.0f, 1.0f, 0.35f};
+
+// The drive state machine on the truck's own object; the hammer arm has its own.
+std::shared_ptr<const AnimatorController> truck_drive_controller() {
+  static const auto controller = [] {
+    AnimatorController c;
+    c.states.push_back(
+        {.name = "Idle", .transitions = {{"Drive", "Speed_f", 0.0f, true}, {"Drive", "Speed_f", 0.0f, false}}});
+    c.states.push_back({.name = "Drive"});
+    c.parameters = {{"Speed_f", 0.0f}, {Player::kTurnParameter, 0.0f}};
+    return std::make_shared<const AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+void add_player_driving(SceneObject& truck) {
+  auto& body = truck.add<RigidBody>();
+  body.set_kinematic(true);
+  body.set_blocked_by_solids(true);
+  auto& collider = truck.add<BoxCollider>();
+  collider.size = kTruckBodySize;
+  collider.center = kTruckBodyCentre;
+  truck.add<Animator>(truck_drive_controller());
+  auto& player = truck.add<Player>();
+  player.moveSpeed = kPlayerMoveSpeed;
+  player.RotateSpeed = kPlayerRotateSpeed;
+}
+
+void add_ground_and_walls(SceneObject& ground, SceneObject& walls) {
+  const auto& a = models::kArena;
+  const glm::vec3 centre{(a.min_x + a.max_x) * 0.5f, 0.0f, (a.min_z + a.max_z) * 0.5f};
+  const glm::vec2 size{a.max_x - a.min_x, a.max_z - a.min_z};
+  auto& floor = ground.add<BoxCollider>();
+  floor.size = {size.x + 2.0f * kWallColliderThickness, kGroundThickness, size.y + 2.0f * kWallColliderThickness};
+  floor.center = centre - glm::vec3(0.0f, kGroundThickness * 0.5f, 0.0f);
+  const float t = kWallColliderThickness;
+  const float y = kWallColliderHeight * 0.5f;
+  const struct {
+    glm::vec3 centre, size;
+  } sides[] = {
+      {{centre.x, y, a.min_z - t * 0.5f}, {size.x + 2.0f * t, kWallColliderHeight, t}},
+      {{centre.x, y, a.max_z + t * 0.5f}, {size.x + 2.0f * t, kWallColliderHeight, t}},
+      {{a.min_x - t * 0.5f, y, centre.z}, {t, kWallColliderHeight, size.y}},
+      {{a.max_x + t * 0.5f, y, centre.z}, {t, kWallColliderHeight, size.y}},
+  };
+  for (const auto& side : sides) {
+    auto& wall = walls.add<BoxCollider>();
+    wall.center = side.centre;
+    wall.size = side.size;
+  }
+}
+
+void add_see_through_trigger(Engine& engine, SceneObject& truck) {
+  SceneObject& trigger = engine.create("SeeThrough");
+  trigger.set_position(truck.position() + kSeeThroughCentre);
+  trigger.add<RigidBody>().set_kinematic(true);
+  auto& box = trigger.add<BoxCollider>();
+  box.size = kSeeThroughSize;
+  box.is_trigger = true;
+  trigger.add<Movement>().player = truck;
+  trigger.add<BuildingTransparent>().newmat =
+      std::make_shared<Material>(Material{"see-through", kSeeThroughColour, true});
+}
+
+void add_joystick(Engine& engine, SceneObject& canvas) {
+  auto& joystick = engine.create("Joystick", &canvas).add<Joystick>();
+  joystick.rest_point = kJoystickRest;
+  joystick.movement_range = kJoystickRange;
+  joystick.touch_radius = kJoystickTouchRadius;
+}
+
 }  // namespace
 
 void build_demo(Engine& engine) {
@@ -124,6 +221,7 @@ void build_demo(Engine& engine) {
   hum.loop = true;
   hum.volume = kEngineHumVolume;
   hum.play_on_start = true;
+  add_player_driving(player);
 
   controller.camera = respawn_camera;
   controller.enemykillimage = kill_image;
@@ -151,11 +249,15 @@ void build_demo(Engine& engine) {
   make_gameplay_button(engine, *screens.startpanel, screens, "startok");
 
   models::add_arena_models(engine);
+  add_ground_and_walls(*engine.find("Ground"), *engine.find("Walls"));
+  add_joystick(engine, canvas);
   engine.system<SceneLook>().sky = models::day_sky();
   SceneObject& camera = engine.create("Main Camera");
   camera.add<Camera>().field_of_view = kCameraFieldOfView;
   camera.set_position(scoremanager::kPlayerSpawn + kCameraOffset);
   camera.set_rotation(euler_degrees(kCameraAngles));
+  camera.add<Movement>().player = player;
+  add_see_through_trigger(engine, player);
 }
 
 }  // namespace wy::scenes

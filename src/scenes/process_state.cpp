@@ -5,6 +5,7 @@
 #include "platform/effects/mesh_exploder.hpp"
 #include "platform/services/device.hpp"
 #include "scenes/scene_list.hpp"
+#include "truck/truck_control.hpp"
 
 namespace wy::scenes {
 
@@ -14,6 +15,8 @@ void reset_process_state() {
   options() = SceneOptions{};
   MeshExploder::forget_prepared_meshes();
   install_device(nullptr);
+  Player::_instance.reset();
+  joystick_values() = JoystickValues{};
 }
 
 }  // namespace wy::scenes

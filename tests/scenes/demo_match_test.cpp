@@ -43,7 +43,8 @@ TEST_F(DemoMatch, ControllerRegistersAndRunsTheRespawnCountdownOnTheScenesObject
   EXPECT_FALSE(active("time3") || active("camera") || active("enemykillimage") || truck.active_self());
   frames(1);
   EXPECT_TRUE(truck.active_self());
-  EXPECT_EQ(truck.position(), glm::vec3(40.30131f, 0.56f, 0.005427592f));
+  // Back at its spawn point; the truck's own height pin puts it on the ground in the same frame.
+  EXPECT_EQ(truck.position(), glm::vec3(40.30131f, 0.04f, 0.005427592f));
 
   scoremanager::_instance->Addacore(20);
   EXPECT_EQ(engine.find("scoretext")->get<Text>()->text, "20");

@@ -8,6 +8,7 @@
 #include "app/game_session.hpp"
 #include "app/scenario/button_commands.hpp"
 #include "app/scenario/dump.hpp"
+#include "app/scenario/joystick_commands.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
@@ -225,27 +226,31 @@ ParsedCommand parse_dump(const std::vector<Word>& args, ParseState&) {
 }  // namespace
 
 const std::vector<CommandSpec>& scenario_commands() {
-  static const std::vector<CommandSpec> commands = {
-      {"seed", parse_seed},
-      {"match-seconds", parse_match_seconds},
-      {"set", parse_set},
-      {"delete", parse_delete},
-      {"load", parse_load},
-      {"frames", parse_frames},
-      {"seconds", parse_seconds},
-      {"expect setting", parse_expect_setting},
-      {"expect active", [](const auto& a, ParseState&) { return parse_expect_state(a, true); }},
-      {"expect inactive", [](const auto& a, ParseState&) { return parse_expect_state(a, false); }},
-      {"expect text", parse_expect_text},
-      {"expect scene", parse_expect_scene},
-      {"expect log", [](const auto& a, ParseState&) { return parse_expect_line(a, false, true); }},
-      {"expect no-log", [](const auto& a, ParseState&) { return parse_expect_line(a, false, false); }},
-      {"expect event", [](const auto& a, ParseState&) { return parse_expect_line(a, true, true); }},
-      {"expect no-event", [](const auto& a, ParseState&) { return parse_expect_line(a, true, false); }},
-      {"dump", parse_dump},
-      {"click", parse_click},
-      {"call", parse_call},
-  };
+  static const std::vector<CommandSpec> commands = [] {
+    std::vector<CommandSpec> all = {
+        {"seed", parse_seed},
+        {"match-seconds", parse_match_seconds},
+        {"set", parse_set},
+        {"delete", parse_delete},
+        {"load", parse_load},
+        {"frames", parse_frames},
+        {"seconds", parse_seconds},
+        {"expect setting", parse_expect_setting},
+        {"expect active", [](const auto& a, ParseState&) { return parse_expect_state(a, true); }},
+        {"expect inactive", [](const auto& a, ParseState&) { return parse_expect_state(a, false); }},
+        {"expect text", parse_expect_text},
+        {"expect scene", parse_expect_scene},
+        {"expect log", [](const auto& a, ParseState&) { return parse_expect_line(a, false, true); }},
+        {"expect no-log", [](const auto& a, ParseState&) { return parse_expect_line(a, false, false); }},
+        {"expect event", [](const auto& a, ParseState&) { return parse_expect_line(a, true, true); }},
+        {"expect no-event", [](const auto& a, ParseState&) { return parse_expect_line(a, true, false); }},
+        {"dump", parse_dump},
+        {"click", parse_click},
+        {"call", parse_call},
+    };
+    for (const CommandSpec& spec : joystick_commands()) all.push_back(spec);
+    return all;
+  }();
   return commands;
 }
 

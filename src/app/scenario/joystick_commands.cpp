@@ -1,0 +1,55 @@
+#include "app/scenario/joystick_commands.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/joystick.hpp"
+
+namespace wy::app {
+namespace {
+
+Joystick* live_joystick(Engine& engine) {
+  for (const auto& object : engine.objects())
+    if (Joystick* joystick = object->get<Joystick>(); joystick != nullptr && joystick->live()) return joystick;
+  return nullptr;
+}
+
+bool parse_float(const Word& word, float& out) {
+  if (word.quoted) return false;
+  const char* end = word.text.data() + word.text.size();
+  auto [ptr, ec] = std::from_chars(word.text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+constexpr const char* kNoJoystick = "expected an on-screen joystick in the scene, found none";
+
+ParsedCommand parse_stick(const std::vector<Word>& args, ParseState&) {
+  float x = 0.0f;
+  float y = 0.0f;
+  if (args.size() != 2 || !parse_float(args[0], x) || !parse_float(args[1], y)) return "stick expects X Y";
+  return Step([x, y](ScenarioContext& c) -> StepResult {
+    Joystick* joystick = live_joystick(c.engine());
+    if (joystick == nullptr) return kNoJoystick;
+    // Touch down on the base, then drag to the deflection in the control's own units.
+    if (!joystick->held()) joystick->press(joystick->base());
+    joystick->drag(joystick->base() + glm::vec2(x, y) * joystick->movement_range);
+    return std::nullopt;
+  });
+}
+
+ParsedCommand parse_release(const std::vector<Word>& args, ParseState&) {
+  if (!args.empty()) return "release takes no arguments";
+  return Step([](ScenarioContext& c) -> StepResult {
+    Joystick* joystick = live_joystick(c.engine());
+    if (joystick == nullptr) return kNoJoystick;
+    joystick->release();
+    return std::nullopt;
+  });
+}
+
+}  // namespace
+
+std::vector<CommandSpec> joystick_commands() { return {{"stick", parse_stick}, {"release", parse_release}}; }
+
+}  // namespace wy::app

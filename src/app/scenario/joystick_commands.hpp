@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+#include "app/scenario/commands.hpp"
+
+namespace wy::app {
+
+// stick X Y, release: the on-screen joystick of the active scene, as a finger would move it.
+std::vector<CommandSpec> joystick_commands();
+
+}  // namespace wy::app

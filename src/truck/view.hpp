@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/mesh/material.hpp"
+
+namespace wy {
+
+class Collider;
+
+// Keeps its object at the offset from player that the scene placed them at, moving it after
+// every object has moved and never turning it: the follow camera.
+class Movement : public Component {
+ public:
+  Ref<SceneObject> player;
+  glm::vec3 offset{0.0f};
+
+  void start() override;
+  void late_update() override;
+};
+
+// On an object with a trigger collider: a building ("hurdles") inside the trigger is drawn
+// with newmat and gets its own material back when it has left. Each building keeps its own
+// saved material and a count of its colliders inside, so several buildings may come and go
+// in any order and a building of several colliders is restored when its last one leaves.
+class BuildingTransparent : public Component {
+ public:
+  struct SavedMaterial {
+    Ref<SceneObject> building;
+    std::shared_ptr<Material> material;
+    int colliders_inside = 0;
+  };
+
+  std::shared_ptr<Material> newmat;
+  // The own materials of the buildings inside, in the order they entered.
+  std::vector<SavedMaterial> originalmat;
+
+  void on_trigger_enter(Collider& other) override;
+  void on_trigger_exit(Collider& other) override;
+
+ private:
+  std::vector<SavedMaterial>::iterator find(const SceneObject& building);
+};
+
+}  // namespace wy
