@@ -12,8 +12,9 @@ void Button::click() {
 }
 
 std::string button_action(std::string_view class_name, std::string_view operation, std::string_view argument) {
-  std::string action = std::string(class_name) + "." + std::string(operation);
-  if (!argument.empty()) action += "(" + std::string(argument) + ")";
+  std::string action;
+  action.append(class_name).append(".").append(operation);
+  if (!argument.empty()) action.append("(").append(argument).append(")");
   return action;
 }
 
