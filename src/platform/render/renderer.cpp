@@ -15,6 +15,8 @@
 namespace wy {
 namespace {
 
+// Faces are flat, so lighting each vertex lights each face exactly and keeps the per-pixel
+// work to the fog: the software renderer's cost is almost all in the pixels.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -22,7 +24,10 @@ layout(location = 2) in vec4 a_colour;
 layout(location = 3) in mat4 a_model;
 layout(location = 7) in vec4 a_tint;
 uniform mat4 u_view_projection;
-out vec3 v_normal;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_colour;
+uniform vec3 u_sky_ambient;
+uniform vec3 u_ground_ambient;
 out vec4 v_colour;
 out vec3 v_world;
 void main() {
@@ -30,8 +35,11 @@ void main() {
   mat3 m = mat3(a_model);
   // The inverse transpose of rotation times scale, without an inverse per vertex.
   vec3 inverse_scale = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  v_normal = m * (a_normal / max(inverse_scale, vec3(1e-8)));
-  v_colour = a_colour * a_tint;
+  vec3 n = normalize(m * (a_normal / max(inverse_scale, vec3(1e-8))));
+  float sun = max(dot(n, u_sun_direction), 0.0);
+  vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
+  vec4 colour = a_colour * a_tint;
+  v_colour = vec4(colour.rgb * (ambient + u_sun_colour * sun), colour.a);
   v_world = world.xyz;
   gl_Position = u_view_projection * world;
 }
@@ -39,24 +47,15 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
-in vec3 v_normal;
 in vec4 v_colour;
 in vec3 v_world;
-uniform vec3 u_sun_direction;
-uniform vec3 u_sun_colour;
-uniform vec3 u_sky_ambient;
-uniform vec3 u_ground_ambient;
 uniform vec3 u_eye;
 uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;
 out vec4 o_colour;
 void main() {
-  vec3 n = normalize(v_normal);
-  float sun = max(dot(n, u_sun_direction), 0.0);
-  vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
-  vec3 lit = v_colour.rgb * (ambient + u_sun_colour * sun);
   float fog = clamp((distance(v_world, u_eye) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
-  o_colour = vec4(mix(lit, u_fog_colour, fog * fog), v_colour.w);
+  o_colour = vec4(mix(v_colour.rgb, u_fog_colour, fog * fog), v_colour.a);
 }
 )";
 
@@ -157,6 +156,7 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
     const glm::mat4 view_projection = camera->projection(aspect) * camera->view();
     const glm::vec3 eye = camera->object().position();
     collect(engine, view_projection, eye);
+    sort_opaque();
     sort_transparent();
     upload_instances();
 
@@ -238,10 +238,16 @@ void Renderer::collect(Engine& engine, const glm::mat4& view_projection, const g
 void Renderer::add_instance(std::vector<Batch>& batches, std::unordered_map<std::uint64_t, std::size_t>& index,
                             const std::shared_ptr<const Mesh>& mesh, const Instance& instance, float distance) {
   auto [it, made] = index.try_emplace(mesh->id(), batches.size());
-  if (made) batches.push_back({mesh, {}, {}, 0.0f});
+  if (made) batches.push_back({mesh, {}, {}, 0.0f, glm::length(mesh->bounds_max() - mesh->bounds_min())});
   Batch& batch = batches[it->second];
   batch.instances.push_back(instance);
   batch.distances.push_back(distance);
+}
+
+void Renderer::sort_opaque() {
+  // Small meshes first and the ground last: what is drawn first hides what comes after, and a
+  // software renderer then skips shading the hidden pixels.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Batch& x, const Batch& y) { return x.size < y.size; });
 }
 
 void Renderer::sort_transparent() {

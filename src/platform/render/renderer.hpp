@@ -49,11 +49,13 @@ private:
     std::vector<Instance> instances;
     std::vector<float> distances;  // transparent batches: from the eye, for sorting
     float farthest = 0.0f;
+    float size = 0.0f;  // the mesh's own diagonal
   };
 
   void collect(Engine& engine, const glm::mat4& view_projection, const glm::vec3& eye);
   void add_instance(std::vector<Batch>& batches, std::unordered_map<std::uint64_t, std::size_t>& index,
                     const std::shared_ptr<const Mesh>& mesh, const Instance& instance, float distance);
+  void sort_opaque();
   void sort_transparent();
   void upload_instances();
   void draw_batches(const std::vector<Batch>& batches, std::size_t& first_instance);

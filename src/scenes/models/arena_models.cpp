@@ -53,33 +53,37 @@ Mesh build_ground() {
   const float half = a.street_width * 0.5f;
   const auto along_z = street_centres(a.first_street_x, a.street_pitch, a.max_x);  // streets at these x
   const auto along_x = street_centres(a.first_street_z, a.street_pitch, a.max_z);  // streets at these z
-  Mesh m;
-  m.name = "arena ground";
-  add_ground_quad(m, a.min_x - kCountryside, a.min_z - kCountryside, a.max_x + kCountryside, a.max_z + kCountryside,
-                  -0.02f, kGrass);
-  add_ground_quad(m, a.min_x, a.min_z, a.max_x, a.max_z, 0.0f, kAsphalt);
+  // Layers from the top down: a software renderer skips what is already covered, so the lots
+  // and marks go before the pavements, kerbs and asphalt under them, and the fields go last.
+  Mesh tops, kerbs, streets, fields;
   for (const auto& [x0, x1] : blocks_between(along_z, a.min_x, a.max_x, half)) {
     for (const auto& [z0, z1] : blocks_between(along_x, a.min_z, a.max_z, half)) {
-      add_box(m, {x1 - x0, kKerbHeight, z1 - z0}, {(x0 + x1) * 0.5f, kKerbHeight * 0.5f, (z0 + z1) * 0.5f}, kKerb);
-      add_ground_quad(m, x0, z0, x1, z1, kKerbHeight + 0.005f, kPavement);
-      if (x1 - x0 > 3 * a.pavement && z1 - z0 > 3 * a.pavement)
-        add_ground_quad(m, x0 + a.pavement, z0 + a.pavement, x1 - a.pavement, z1 - a.pavement, kKerbHeight + 0.01f,
-                        kGrass);
+      const bool lot = x1 - x0 > 3 * a.pavement && z1 - z0 > 3 * a.pavement;
+      if (lot) add_ground_quad(tops, x0 + a.pavement, z0 + a.pavement, x1 - a.pavement, z1 - a.pavement,
+                               kKerbHeight + 0.01f, kGrass);
+      add_ground_quad(tops, x0, z0, x1, z1, kKerbHeight + 0.005f, kPavement);
+      add_box(kerbs, {x1 - x0, kKerbHeight, z1 - z0}, {(x0 + x1) * 0.5f, kKerbHeight * 0.5f, (z0 + z1) * 0.5f}, kKerb);
     }
   }
   // Dashed centre lines, broken at the crossings.
   for (float x : along_z) {
     for (float z = a.min_z; z + kDashLength < a.max_z; z += kDashLength + kDashGap) {
       if (near_any(z + kDashLength * 0.5f, along_x, half + 1.0f)) continue;
-      add_ground_quad(m, x - kDashWidth * 0.5f, z, x + kDashWidth * 0.5f, z + kDashLength, kLaneY, kLaneMark);
+      add_ground_quad(tops, x - kDashWidth * 0.5f, z, x + kDashWidth * 0.5f, z + kDashLength, kLaneY, kLaneMark);
     }
   }
   for (float z : along_x) {
     for (float x = a.min_x; x + kDashLength < a.max_x; x += kDashLength + kDashGap) {
       if (near_any(x + kDashLength * 0.5f, along_z, half + 1.0f)) continue;
-      add_ground_quad(m, x, z - kDashWidth * 0.5f, x + kDashLength, z + kDashWidth * 0.5f, kLaneY, kLaneMark);
+      add_ground_quad(tops, x, z - kDashWidth * 0.5f, x + kDashLength, z + kDashWidth * 0.5f, kLaneY, kLaneMark);
     }
   }
+  add_ground_quad(streets, a.min_x, a.min_z, a.max_x, a.max_z, 0.0f, kAsphalt);
+  add_ground_quad(fields, a.min_x - kCountryside, a.min_z - kCountryside, a.max_x + kCountryside,
+                  a.max_z + kCountryside, -0.02f, kGrass);
+  Mesh m;
+  m.name = "arena ground";
+  for (const Mesh* layer : {&tops, &kerbs, &streets, &fields}) m.append(*layer, glm::vec3(0.0f), glm::vec4(1.0f));
   return m;
 }
 
