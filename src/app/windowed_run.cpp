@@ -8,6 +8,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/joystick.hpp"
 
 namespace wy::app {
 namespace {
@@ -37,6 +39,39 @@ void wait_for_frame_end(Uint64 frame_start, int rate) {
     if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
   }
 }
+
+// Hands pointer events to the scene's on-screen joystick, in its canvas's units; the joystick
+// follows the one pointer that pressed it.
+class JoystickPointer {
+public:
+  void handle(Engine& engine, const std::vector<PointerEvent>& events, const glm::ivec2& drawable) {
+    for (const PointerEvent& e : events) {
+      Joystick* joystick = find(engine);
+      if (joystick == nullptr) return;
+      const Canvas* canvas = joystick->object().get_in_parents<Canvas>();
+      const float scale = canvas != nullptr ? static_cast<float>(drawable.y) / canvas->reference_resolution.y : 1.0f;
+      const glm::vec2 at = e.position / scale;
+      if (e.kind == PointerEvent::Kind::Down && !held_ && joystick->press(at)) {
+        held_ = true;
+        pointer_ = e.pointer;
+      } else if (held_ && e.pointer == pointer_ && e.kind == PointerEvent::Kind::Move) {
+        joystick->drag(at);
+      } else if (held_ && e.pointer == pointer_ && e.kind == PointerEvent::Kind::Up) {
+        joystick->release();
+        held_ = false;
+      }
+    }
+  }
+
+private:
+  static Joystick* find(Engine& engine) {
+    for (const auto& o : engine.objects())
+      if (Joystick* j = o->get<Joystick>(); j != nullptr && j->live()) return j;
+    return nullptr;
+  }
+  bool held_ = false;
+  std::int64_t pointer_ = 0;
+};
 
 }  // namespace
 
@@ -71,6 +106,8 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
     engine.set_paused(paused);
     mixer.set_window_paused(paused);
   };
+  JoystickPointer joystick_pointer;
+  glm::vec2 last_stick{0.0f};
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 previous = 0;
   bool quit = false;
@@ -88,7 +125,11 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) set_focus_pause(false);
       input.handle(event, window_points, drawable);
     }
-    input.take_pointer_events();
+    joystick_pointer.handle(engine, input.take_pointer_events(), drawable);
+    if (const glm::vec2 stick = input.stick(); stick != last_stick) {
+      axis_stick::feed(stick);
+      last_stick = stick;
+    }
 
     const int rate = engine.time().target_frame_rate > 0 ? engine.time().target_frame_rate : GameTime::kPhysicsRate;
     const double dt = previous == 0 ? 1.0 / rate : static_cast<double>(frame_start - previous) / frequency;

@@ -1,20 +1,14 @@
 #include "platform/input/input.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include <SDL.h>
 
 #include <glm/common.hpp>
 
-namespace wy {
+#include "platform/ui/joystick.hpp"
 
-float controller_axis(std::int16_t raw, float dead_zone) {
-  const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-  const float magnitude = std::abs(v);
-  if (magnitude <= dead_zone) return 0.0f;
-  return std::copysign((magnitude - dead_zone) / (1.0f - dead_zone), v);
-}
+namespace wy {
 
 Input::Input() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) open_controller(i);
@@ -90,20 +84,20 @@ std::vector<PointerEvent> Input::take_pointer_events() {
 }
 
 glm::vec2 Input::stick() const {
-  glm::vec2 value(0.0f);
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   if (keys != nullptr) {
-    value.x += static_cast<float>(keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]);
-    value.x -= static_cast<float>(keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A]);
-    value.y += static_cast<float>(keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W]);
-    value.y -= static_cast<float>(keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S]);
+    const bool left = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
+    const bool right = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
+    const bool down = keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S];
+    const bool up = keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
+    if (left || right || down || up) return axis_stick::from_keys(left, right, down, up);
   }
-  for (SDL_GameController* c : controllers_) {
-    value.x += controller_axis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX), kControllerDeadZone);
-    // A controller's y axis points down.
-    value.y -= controller_axis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY), kControllerDeadZone);
-  }
-  return glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
+  if (controllers_.empty()) return glm::vec2(0.0f);
+  auto axis = [&](SDL_GameControllerAxis a) {
+    return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(controllers_.front(), a)) / 32767.0f, -1.0f, 1.0f);
+  };
+  // A controller's y axis points down.
+  return axis_stick::from_controller(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));
 }
 
 }  // namespace wy

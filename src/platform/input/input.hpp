@@ -34,10 +34,9 @@ public:
   void handle(const SDL_Event& event, const glm::ivec2& window, const glm::ivec2& drawable);
   // The pointer events since the last call, in order.
   std::vector<PointerEvent> take_pointer_events();
-  // Keyboard and controller as one stick, each axis -1 … 1: x to the right, y forward.
+  // The second joystick's deflection: the held arrows or WASD keys, else the first game
+  // controller's left stick (x to the right, y forward).
   glm::vec2 stick() const;
-
-  static constexpr float kControllerDeadZone = 0.2f;
 
 private:
   void open_controller(int device_index);
@@ -47,9 +46,5 @@ private:
   std::vector<PointerEvent> pointer_events_;
   bool mouse_down_ = false;
 };
-
-// A controller axis value (-32768 … 32767) as -1 … 1, zero inside the dead zone and rescaled
-// outside it so the stick still reaches full deflection.
-float controller_axis(std::int16_t raw, float dead_zone);
 
 }  // namespace wy
