@@ -9,12 +9,12 @@
 #include "platform/core/engine.hpp"
 #include "platform/effects/mesh_explosion.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
+#include "platform/physics/physics_world.hpp"
 
 namespace wy {
 namespace {
 
-// The physics world's gravity, in world axes.
-constexpr glm::vec3 kWorldGravity{0.0f, -9.81f, 0.0f};
+constexpr glm::vec3 kWorldGravity{0.0f, PhysicsWorld::kGravity, 0.0f};
 
 struct PreparedEntry {
   std::weak_ptr<const Mesh> source;
