@@ -70,6 +70,7 @@ WorldState::~WorldState() {
 }
 
 void WorldState::enter(ColliderSlot& slot) {
+  ++changes;
   if (slot.in_world) return;
   slot.in_world = true;
   slot.fresh = true;
@@ -87,6 +88,7 @@ void WorldState::enter(ColliderSlot& slot) {
 }
 
 void WorldState::leave(ColliderSlot& slot) {
+  ++changes;
   if (!slot.in_world) return;
   slot.in_world = false;
   if (slot.as_part) {
@@ -101,6 +103,7 @@ void WorldState::leave(ColliderSlot& slot) {
 }
 
 void WorldState::rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& g) {
+  ++changes;
   if (slot.object) world.removeRigidBody(slot.object.get());
   slot.object.reset();
   slot.shape = make_shape(slot.collider->kind(), g);
@@ -139,6 +142,7 @@ void WorldState::place(ColliderSlot& slot, const ColliderGeometry& g) {
 }
 
 void WorldState::refresh_body(BodySlot& body) {
+  ++changes;
   RigidBody& rb = *body.body;
   btVector3 velocity(0, 0, 0);
   btVector3 spin(0, 0, 0);

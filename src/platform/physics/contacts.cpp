@@ -23,18 +23,30 @@ struct Delivery {
 
 bool live(const SceneObject& object) { return !object.destroyed() && object.active_in_hierarchy(); }
 
-std::vector<ContactPair> touching_pairs(WorldState& s) {
-  std::vector<ContactPair> pairs;
+// The manifolds with a point at distance 0 or less, each with its first such point.
+std::vector<WorldState::Touch> touches(WorldState& s) {
+  std::vector<WorldState::Touch> out;
   const int count = s.dispatcher.getNumManifolds();
-  pairs.reserve(static_cast<std::size_t>(count));
+  out.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = s.dispatcher.getManifoldByIndexInternal(i);
-    const btManifoldPoint* touch = nullptr;
-    for (int j = 0; j < m->getNumContacts() && touch == nullptr; ++j)
-      if (m->getContactPoint(j).getDistance() <= 0.0f) touch = &m->getContactPoint(j);
-    if (touch == nullptr) continue;
-    ColliderSlot* a = s.resolve(m->getBody0(), touch->m_index0);
-    ColliderSlot* b = s.resolve(m->getBody1(), touch->m_index1);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      if (m->getContactPoint(j).getDistance() > 0.0f) continue;
+      const btManifoldPoint& p = m->getContactPoint(j);
+      out.push_back({m->getBody0(), m->getBody1(), p.m_index0, p.m_index1, &p});
+      break;
+    }
+  }
+  return out;
+}
+
+std::vector<ContactPair> touching_pairs(WorldState& s, const std::vector<WorldState::Touch>& touching) {
+  std::vector<ContactPair> pairs;
+  pairs.reserve(touching.size());
+  for (const WorldState::Touch& t : touching) {
+    const btManifoldPoint* touch = t.point;
+    ColliderSlot* a = s.resolve(t.a, touch->m_index0);
+    ColliderSlot* b = s.resolve(t.b, touch->m_index1);
     if (a == nullptr || b == nullptr || a == b) continue;
     ContactPair p;
     p.point = (to_glm(touch->getPositionWorldOnA()) + to_glm(touch->getPositionWorldOnB())) * 0.5f;
@@ -129,11 +141,16 @@ void deliver(const Delivery& d) {
 }  // namespace
 
 void WorldState::drop_pairs_of(const ColliderSlot& slot) {
+  ++changes;
   std::erase_if(pairs, [&slot](const ContactPair& p) { return p.first == &slot || p.second == &slot; });
 }
 
 void WorldState::deliver_contacts() {
-  std::vector<ContactPair> now = touching_pairs(*this);
+  std::vector<Touch> touching = touches(*this);
+  if (changes == changes_at_last_delivery && touching == last_touches) return;  // nothing began or ended
+  std::vector<ContactPair> now = touching_pairs(*this, touching);
+  last_touches = std::move(touching);
+  changes_at_last_delivery = changes;
   std::vector<Delivery> deliveries;
   const auto less = [](const ContactPair& x, const ContactPair& y) { return x.key() < y.key(); };
   std::vector<ContactPair> ended;

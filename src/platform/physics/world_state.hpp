@@ -98,6 +98,21 @@ struct WorldState {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // registration order
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<ContactPair> pairs;  // sorted by key
+  // What the touching manifolds were at the last delivery, and a count of changes to the
+  // Bullet objects and pairs: when neither moved, the pairs are the same and need no diff.
+  struct Touch {
+    const btCollisionObject* a;
+    const btCollisionObject* b;
+    int index_a;
+    int index_b;
+    const btManifoldPoint* point;  // valid in the step that found it only
+    bool operator==(const Touch& o) const {
+      return a == o.a && b == o.b && index_a == o.index_a && index_b == o.index_b;
+    }
+  };
+  std::vector<Touch> last_touches;
+  std::uint64_t changes = 0;
+  std::uint64_t changes_at_last_delivery = ~0ull;
 
   // Membership in the world (bullet_objects.cpp)
   void enter(ColliderSlot& slot);
