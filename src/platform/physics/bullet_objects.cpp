@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/core/scene_object.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/world_state.hpp"
 
 namespace wy::physics_detail {
@@ -51,7 +52,7 @@ bool SameBodyFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadp
 }
 
 WorldState::WorldState(Engine& e) : engine(e) {
-  world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  world.setGravity(btVector3(0.0f, PhysicsWorld::kGravity, 0.0f));
   world.setForceUpdateAllAabbs(false);  // static colliders are re-placed by hand when they move
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&same_body_filter);
 }
