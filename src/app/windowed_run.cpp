@@ -1,5 +1,8 @@
 #include "app/windowed_run.hpp"
 
+#include <cstdlib>
+#include <string>
+
 #include <SDL.h>
 
 #include "app/game_session.hpp"
@@ -79,6 +82,13 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
   SdlVideo video;
   if (!video.ok()) {
     out << "wreckyard: no display (" << SDL_GetError() << ")\n";
+    return std::nullopt;
+  }
+  // Without a display SDL may fall back to a driver that shows nothing; play headless then,
+  // unless that driver was asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    out << "wreckyard: no display (only SDL's " << driver << " video driver)\n";
     return std::nullopt;
   }
   const Resolution resolution = options.resolution.value_or(Resolution{});
