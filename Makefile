@@ -17,8 +17,8 @@ test: deps
 
 bench: deps
 	cmake --preset release -DWRECKYARD_TESTS=OFF -DWRECKYARD_BENCH=ON
-	cmake --build --preset release --target wreckyard_bench
-	build/release/bench/wreckyard_bench $(ARGS)
+	cmake --build --preset release
+	for b in build/release/bench/*_bench; do $$b $(ARGS) || exit 1; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
