@@ -42,6 +42,9 @@ class Collider : public Component {
 
   bool is_trigger = false;
   glm::vec3 center{0.0f};  // in the object's own axes; scaled with it
+  // A body-less solid blocks script-moved trucks unless this is cleared: things trucks drive
+  // into and smash (buildings) still collide with hammers and debris but never hold a truck.
+  bool blocks_trucks = true;
 
   ~Collider() override;
 

@@ -11,8 +11,9 @@ constexpr float kSlop = 1e-4f;
 // Contacts whose normal is steeper than this are ground or roofs, which the height pin handles.
 constexpr float kSteepNormal = 0.7f;
 
-// The deepest contact of one of a truck's colliders with what blocks trucks: static solids and
-// other trucks. Its own colliders, hammers, triggers and debris are passed through.
+// The deepest contact of one of a truck's colliders with what blocks trucks: static solids that
+// keep blocks_trucks and other trucks. Its own colliders, hammers, triggers and debris are
+// passed through.
 struct BlockerTest : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;
   const BodySlot* truck = nullptr;
@@ -24,7 +25,7 @@ struct BlockerTest : btCollisionWorld::ContactResultCallback {
     if (o->getUserIndex() != kColliderOwner) return false;
     const auto* slot = static_cast<const ColliderSlot*>(o->getUserPointer());
     if (!slot->solid()) return false;
-    if (slot->body == nullptr) return true;
+    if (slot->body == nullptr) return slot->collider->blocks_trucks;
     const RigidBody& other = *slot->body->body;
     return slot->body != truck && other.is_kinematic() && other.blocked_by_solids();
   }

@@ -56,6 +56,11 @@ const BlockCase kBlockCases[] = {
        f.make_box("Zone", {5.0f, 1.0f, 0.0f}, {1.0f, 3.0f, 10.0f}).template get<BoxCollider>()->is_trigger = true;
      },
      false},
+    {"StaticThatTrucksSmash",
+     [](auto& f) {
+       f.make_box("House", {5.0f, 1.0f, 0.0f}, {1.0f, 3.0f, 10.0f}).template get<BoxCollider>()->blocks_trucks = false;
+     },
+     false},
     {"KinematicHammer",
      [](auto& f) {
        f.make_kinematic(f.make_box("Hammer", {5.0f, 1.0f, 0.0f}));
