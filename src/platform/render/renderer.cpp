@@ -15,8 +15,9 @@
 namespace wy {
 namespace {
 
-// Faces are flat, so lighting each vertex lights each face exactly and keeps the per-pixel
-// work to the fog: the software renderer's cost is almost all in the pixels.
+// Faces are flat, so lighting each vertex lights each face exactly, and the fog is reckoned per
+// vertex too (the ground is cut finely enough for it): the software renderer's cost is almost
+// all in the pixels, so each pixel only copies its interpolated colour.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -28,8 +29,10 @@ uniform vec3 u_sun_direction;
 uniform vec3 u_sun_colour;
 uniform vec3 u_sky_ambient;
 uniform vec3 u_ground_ambient;
+uniform vec3 u_eye;
+uniform vec3 u_fog_colour;
+uniform vec2 u_fog_range;
 out vec4 v_colour;
-out vec3 v_world;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
   mat3 m = mat3(a_model);
@@ -39,8 +42,8 @@ void main() {
   float sun = max(dot(n, u_sun_direction), 0.0);
   vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
   vec4 colour = a_colour * a_tint;
-  v_colour = vec4(colour.rgb * (ambient + u_sun_colour * sun), colour.a);
-  v_world = world.xyz;
+  float fog = clamp((distance(world.xyz, u_eye) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+  v_colour = vec4(mix(colour.rgb * (ambient + u_sun_colour * sun), u_fog_colour, fog * fog), colour.a);
   gl_Position = u_view_projection * world;
 }
 )";
@@ -48,14 +51,9 @@ void main() {
 constexpr const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec4 v_colour;
-in vec3 v_world;
-uniform vec3 u_eye;
-uniform vec3 u_fog_colour;
-uniform vec2 u_fog_range;
 out vec4 o_colour;
 void main() {
-  float fog = clamp((distance(v_world, u_eye) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
-  o_colour = vec4(mix(v_colour.rgb, u_fog_colour, fog * fog), v_colour.a);
+  o_colour = v_colour;
 }
 )";
 
@@ -90,7 +88,7 @@ constexpr glm::vec3 kSunColour{0.78f, 0.70f, 0.58f};
 constexpr glm::vec3 kSkyAmbient{0.50f, 0.58f, 0.72f};
 constexpr glm::vec3 kGroundAmbient{0.30f, 0.27f, 0.24f};
 constexpr float kShadowHeight = 0.04f;  // just above the ground, under everything else
-constexpr float kShadowSpread = 1.5f;  // a blob a little wider than its caster
+constexpr float kShadowSpread = 1.5f;   // a blob a little wider than its caster
 constexpr float kShadowAlpha = 0.6f;
 
 // A dark disc, opaque in the middle and clear at the rim, one unit across.
@@ -209,8 +207,8 @@ void Renderer::collect(Engine& engine, const glm::mat4& view_projection, const g
       const Mesh& mesh = *renderer->mesh;
       const glm::mat4 model = object->world_matrix();
       const glm::vec3 low = mesh.bounds_min(), high = mesh.bounds_max();
-      const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                    glm::length(glm::vec3(model[2]))});
+      const float scale = std::max(
+          {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
       const glm::vec3 centre = glm::vec3(model * glm::vec4((low + high) * 0.5f, 1.0f));
       const float radius = glm::length(high - low) * 0.5f * scale;
 
@@ -223,7 +221,8 @@ void Renderer::collect(Engine& engine, const glm::mat4& view_projection, const g
         blob = glm::rotate(blob, yaw, glm::vec3(0.0f, 1.0f, 0.0f));
         blob = glm::scale(blob, glm::vec3(extent.x * axes_scale.x, 1.0f, extent.z * axes_scale.z));
         if (sphere_visible(planes, centre, radius * kShadowSpread))
-          add_instance(transparent_, transparent_index_, blob_, {blob, glm::vec4(1.0f)}, glm::distance(centre, eye) + radius);
+          add_instance(transparent_, transparent_index_, blob_, {blob, glm::vec4(1.0f)},
+                       glm::distance(centre, eye) + radius);
       }
       if (!sphere_visible(planes, centre, radius)) continue;
       const Instance instance{model, renderer->material->colour};
@@ -255,7 +254,8 @@ void Renderer::sort_transparent() {
   for (Batch& b : transparent_) {
     std::vector<std::size_t> order(b.instances.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return b.distances[x] > b.distances[y]; });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t x, std::size_t y) { return b.distances[x] > b.distances[y]; });
     std::vector<Instance> sorted;
     sorted.reserve(order.size());
     for (std::size_t i : order) sorted.push_back(b.instances[i]);

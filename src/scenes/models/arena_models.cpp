@@ -1,5 +1,6 @@
 #include "scenes/models/arena_models.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -20,7 +21,8 @@ constexpr float kDashWidth = 0.3f;
 constexpr float kWallHeight = 1.2f;
 constexpr float kWallThickness = 0.8f;
 constexpr float kStripeLength = 4.0f;
-constexpr float kCountryside = 1500.0f;  // fields beyond the walls, out to where the fog is whole
+constexpr float kCountryside = 1500.0f;  // fields beyond the walls, out to the far clip
+constexpr float kFineFields = 480.0f;    // past this from the walls, the fog is whole from any eye near them
 
 std::vector<float> street_centres(float first, float pitch, float high) {
   std::vector<float> centres;
@@ -28,17 +30,30 @@ std::vector<float> street_centres(float first, float pitch, float high) {
   return centres;
 }
 
-// The spans between streets (and between the outer streets and the walls).
-std::vector<std::pair<float, float>> blocks_between(const std::vector<float>& streets, float low, float high,
-                                                    float half_street) {
-  std::vector<std::pair<float, float>> spans;
-  float from = low;
-  for (float s : streets) {
-    if (s - half_street > from) spans.emplace_back(from, s - half_street);
-    from = s + half_street;
+// The edges of the spans along one axis: blocks and streets in turn, from low to high.
+struct Spans {
+  std::vector<float> edges;
+  std::vector<bool> street;  // per span
+};
+
+Spans spans_across(const std::vector<float>& streets, float low, float high, float half_street) {
+  Spans s;
+  s.edges.push_back(low);
+  for (float c : streets) {
+    // A block up to the street's near side, then the street.
+    for (const auto& [edge, street] : {std::pair{c - half_street, false}, std::pair{c + half_street, true}}) {
+      const float e = std::min(edge, high);
+      if (e > s.edges.back()) {
+        s.street.push_back(street);
+        s.edges.push_back(e);
+      }
+    }
   }
-  if (high > from) spans.emplace_back(from, high);
-  return spans;
+  if (high > s.edges.back()) {
+    s.street.push_back(false);
+    s.edges.push_back(high);
+  }
+  return s;
 }
 
 bool near_any(float v, const std::vector<float>& centres, float reach) {
@@ -47,43 +62,77 @@ bool near_any(float v, const std::vector<float>& centres, float reach) {
   return false;
 }
 
+// Cell edges of the fields along one axis: from far out, in steps from where the fog is whole
+// around the arena's span from low to high, and out again.
+std::vector<float> field_edges(float low, float high, float step) {
+  std::vector<float> edges{low - kCountryside};
+  for (float e = low - kFineFields; e < high + kFineFields; e += step) edges.push_back(e);
+  edges.push_back(high + kFineFields);
+  edges.push_back(high + kCountryside);
+  return edges;
+}
+
+// One raised block: a pavement frame around a green lot, its top in one layer, and the kerb.
+void add_block(Mesh& m, float x0, float z0, float x1, float z1, float pavement) {
+  using namespace palette;
+  const float y = kKerbHeight;
+  if (x1 - x0 > 3 * pavement && z1 - z0 > 3 * pavement) {
+    const float ix0 = x0 + pavement, iz0 = z0 + pavement, ix1 = x1 - pavement, iz1 = z1 - pavement;
+    add_ground_quad(m, ix0, iz0, ix1, iz1, y, kGrass);
+    add_ground_quad(m, x0, z0, x1, iz0, y, kPavement);
+    add_ground_quad(m, x0, iz1, x1, z1, y, kPavement);
+    add_ground_quad(m, x0, iz0, ix0, iz1, y, kPavement);
+    add_ground_quad(m, ix1, iz0, x1, iz1, y, kPavement);
+  } else {
+    add_ground_quad(m, x0, z0, x1, z1, y, kPavement);
+  }
+  add_box_sides(m, {x1 - x0, y, z1 - z0}, {(x0 + x1) * 0.5f, y * 0.5f, (z0 + z1) * 0.5f}, kKerb);
+}
+
+// The ground is one layer with no piece over another (but the lane marks), cut into cells no
+// bigger than a block: the fog is reckoned per vertex, so no triangle may span much of it.
 Mesh build_ground() {
   using namespace palette;
   const ArenaLayout& a = kArena;
   const float half = a.street_width * 0.5f;
   const auto along_z = street_centres(a.first_street_x, a.street_pitch, a.max_x);  // streets at these x
   const auto along_x = street_centres(a.first_street_z, a.street_pitch, a.max_z);  // streets at these z
-  // Layers from the top down: a software renderer skips what is already covered, so the lots
-  // and marks go before the pavements, kerbs and asphalt under them, and the fields go last.
-  Mesh tops, kerbs, streets, fields;
-  for (const auto& [x0, x1] : blocks_between(along_z, a.min_x, a.max_x, half)) {
-    for (const auto& [z0, z1] : blocks_between(along_x, a.min_z, a.max_z, half)) {
-      const bool lot = x1 - x0 > 3 * a.pavement && z1 - z0 > 3 * a.pavement;
-      if (lot) add_ground_quad(tops, x0 + a.pavement, z0 + a.pavement, x1 - a.pavement, z1 - a.pavement,
-                               kKerbHeight + 0.01f, kGrass);
-      add_ground_quad(tops, x0, z0, x1, z1, kKerbHeight + 0.005f, kPavement);
-      add_box(kerbs, {x1 - x0, kKerbHeight, z1 - z0}, {(x0 + x1) * 0.5f, kKerbHeight * 0.5f, (z0 + z1) * 0.5f}, kKerb);
-    }
-  }
-  // Dashed centre lines, broken at the crossings.
+  const Spans xs = spans_across(along_z, a.min_x, a.max_x, half);
+  const Spans zs = spans_across(along_x, a.min_z, a.max_z, half);
+  Mesh m;
+  m.name = "arena ground";
+  // Dashed centre lines, broken at the crossings; drawn before the asphalt they lie on.
   for (float x : along_z) {
     for (float z = a.min_z; z + kDashLength < a.max_z; z += kDashLength + kDashGap) {
       if (near_any(z + kDashLength * 0.5f, along_x, half + 1.0f)) continue;
-      add_ground_quad(tops, x - kDashWidth * 0.5f, z, x + kDashWidth * 0.5f, z + kDashLength, kLaneY, kLaneMark);
+      add_ground_quad(m, x - kDashWidth * 0.5f, z, x + kDashWidth * 0.5f, z + kDashLength, kLaneY, kLaneMark);
     }
   }
   for (float z : along_x) {
     for (float x = a.min_x; x + kDashLength < a.max_x; x += kDashLength + kDashGap) {
       if (near_any(x + kDashLength * 0.5f, along_z, half + 1.0f)) continue;
-      add_ground_quad(tops, x, z - kDashWidth * 0.5f, x + kDashLength, z + kDashWidth * 0.5f, kLaneY, kLaneMark);
+      add_ground_quad(m, x, z - kDashWidth * 0.5f, x + kDashLength, z + kDashWidth * 0.5f, kLaneY, kLaneMark);
     }
   }
-  add_ground_quad(streets, a.min_x, a.min_z, a.max_x, a.max_z, 0.0f, kAsphalt);
-  add_ground_quad(fields, a.min_x - kCountryside, a.min_z - kCountryside, a.max_x + kCountryside,
-                  a.max_z + kCountryside, -0.02f, kGrass);
-  Mesh m;
-  m.name = "arena ground";
-  for (const Mesh* layer : {&tops, &kerbs, &streets, &fields}) m.append(*layer, glm::vec3(0.0f), glm::vec4(1.0f));
+  for (std::size_t i = 0; i + 1 < xs.edges.size(); ++i) {
+    for (std::size_t j = 0; j + 1 < zs.edges.size(); ++j) {
+      const float x0 = xs.edges[i], x1 = xs.edges[i + 1], z0 = zs.edges[j], z1 = zs.edges[j + 1];
+      if (xs.street[i] || zs.street[j])
+        add_ground_quad(m, x0, z0, x1, z1, 0.0f, kAsphalt);
+      else
+        add_block(m, x0, z0, x1, z1, a.pavement);
+    }
+  }
+  // The fields beyond the walls, in a ring of cells around the arena.
+  const std::vector<float> fx = field_edges(a.min_x, a.max_x, a.street_pitch);
+  const std::vector<float> fz = field_edges(a.min_z, a.max_z, a.street_pitch);
+  for (std::size_t i = 0; i + 1 < fx.size(); ++i) {
+    for (std::size_t j = 0; j + 1 < fz.size(); ++j) {
+      const float x0 = fx[i], x1 = fx[i + 1], z0 = fz[j], z1 = fz[j + 1];
+      const bool inside = x0 >= a.min_x && x1 <= a.max_x && z0 >= a.min_z && z1 <= a.max_z;
+      if (!inside) add_ground_quad(m, x0, z0, x1, z1, 0.0f, kGrass);
+    }
+  }
   return m;
 }
 
@@ -97,7 +146,8 @@ void add_wall(Mesh& m, const glm::vec3& a, const glm::vec3& b) {
   for (int i = 0; i < stripes; ++i) {
     const glm::vec3 centre = a + step * (static_cast<float>(i) + 0.5f) + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f);
     const float span = glm::length(step);
-    const glm::vec3 size = runs_x ? glm::vec3(span, kWallHeight, kWallThickness) : glm::vec3(kWallThickness, kWallHeight, span);
+    const glm::vec3 size =
+        runs_x ? glm::vec3(span, kWallHeight, kWallThickness) : glm::vec3(kWallThickness, kWallHeight, span);
     add_box(m, size, centre, i % 2 == 0 ? palette::kWarningYellow : palette::kWarningBlack);
   }
 }

@@ -35,6 +35,17 @@ void add_box(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const g
   mesh.append(make_box(size, centre, colour), glm::vec3(0.0f), glm::vec4(1.0f));
 }
 
+void add_box_sides(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour) {
+  const glm::vec3 h = size * 0.5f;
+  const float y0 = centre.y - h.y, y1 = centre.y + h.y;
+  const glm::vec2 corners[4] = {{-h.x, -h.z}, {h.x, -h.z}, {h.x, h.z}, {-h.x, h.z}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
+    const glm::vec3 pa(centre.x + a.x, 0.0f, centre.z + a.y), pb(centre.x + b.x, 0.0f, centre.z + b.y);
+    quad_facing_out(mesh, {pa.x, y0, pa.z}, {pa.x, y1, pa.z}, {pb.x, y1, pb.z}, {pb.x, y0, pb.z}, centre, colour);
+  }
+}
+
 void add_cylinder_x(Mesh& mesh, float radius, float length, const glm::vec3& centre, const glm::vec4& colour,
                     int segments) {
   const float x0 = centre.x - length * 0.5f, x1 = centre.x + length * 0.5f;

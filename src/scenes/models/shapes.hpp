@@ -10,6 +10,8 @@
 namespace wy::models {
 
 void add_box(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour);
+// The four upright sides of a box, for a box whose top and bottom are hidden or drawn apart.
+void add_box_sides(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour);
 // A closed cylinder along x: a wheel, an axle.
 void add_cylinder_x(Mesh& mesh, float radius, float length, const glm::vec3& centre, const glm::vec4& colour,
                     int segments = 12);
