@@ -1,5 +1,6 @@
 #include "scenes/process_state.hpp"
 
+#include "destruction/buildings.hpp"
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
 #include "platform/effects/mesh_exploder.hpp"
@@ -17,6 +18,7 @@ void reset_process_state() {
   install_device(nullptr);
   Player::_instance.reset();
   joystick_values() = JoystickValues{};
+  Explosion2::count1 = 0;
 }
 
 }  // namespace wy::scenes

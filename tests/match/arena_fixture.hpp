@@ -18,7 +18,8 @@ namespace wy::test {
 
 // A bare arena: the match controller with every object it refers to, and the clock with its
 // label and match-over object, built in the arena's start order. "Other" is an empty scene to
-// leave the arena for.
+// leave the arena for. A derived fixture may give the arena another scene name, add a second
+// arena, and furnish each with objects of its own after the controller's.
 class ArenaFixture : public ::testing::Test {
 public:
   static constexpr const char* kArena = "Arena";
@@ -31,13 +32,14 @@ protected:
   // The length the next load gives the clock; the class default when unset.
   std::optional<float> clock_seconds;
 
-  ArenaFixture()
-      : engine_(SceneList{{kArena, [this](Engine& e) { build_arena(e); }}, {kOther, [](Engine&) {}}}) {}
+  explicit ArenaFixture(std::vector<std::string> arenas = {kArena}) : engine_(scene_list(arenas)), first_(arenas.front()) {}
 
   void SetUp() override {
     scenes::reset_process_state();
-    engine_.load_scene_now(kArena);
+    engine_.load_scene_now(first_);
   }
+
+  virtual void furnish(Engine& /*e*/) {}
 
   Engine& engine() { return engine_; }
   void frames(int n) {
@@ -66,6 +68,13 @@ protected:
   }
 
 private:
+  SceneList scene_list(const std::vector<std::string>& arenas) {
+    SceneList list;
+    for (const std::string& arena : arenas) list.push_back({arena, [this](Engine& e) { build_arena(e); }});
+    list.push_back({kOther, [](Engine&) {}});
+    return list;
+  }
+
   void build_arena(Engine& e) {
     auto& controller = e.create("scoremanager").add<scoremanager>();
     auto& clock = e.create("TimeRequiredScript").add<TimeRequiredScript>();
@@ -94,10 +103,12 @@ private:
 
     clock.timerLabel = e.create("timerLabel").add<Text>();
     clock.levelfailedtext = hidden("levelfailedtext");
+    furnish(e);
   }
 
   std::vector<std::string> log_;  // before the engine: its listener must outlive it
   Engine engine_;
+  std::string first_;
 };
 
 }  // namespace wy::test

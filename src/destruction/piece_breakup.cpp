@@ -1,0 +1,40 @@
+#include "destruction/piece_breakup.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigid_body.hpp"
+
+namespace wy {
+
+void PieceBreakup::start() {
+  cubesPivotDistance = cubeSize * static_cast<float>(cubesInRow) * 0.5f;
+  cubesPivot = glm::vec3(cubesPivotDistance);
+}
+
+void PieceBreakup::explode() {
+  object().set_active(false);
+  const int n = cubesInRow;
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y)
+      for (int z = 0; z < n; ++z) createPiece(x, y, z);
+
+  // The new pieces are in range too: the push is what flings them apart.
+  const glm::vec3 centre = object().position();
+  for (Collider* collider : engine().system<PhysicsWorld>().overlap_sphere(centre, explosionRadius))
+    if (RigidBody* body = collider->object().get<RigidBody>())
+      body->add_explosion_force(explosionForce, centre, explosionRadius, explosionUpward);
+}
+
+void PieceBreakup::createPiece(int x, int y, int z) {
+  SceneObject& piece = create_primitive(engine(), style_.shape);
+  const glm::vec3 cell(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+  piece.set_position(object().position() + cubeSize * cell - cubesPivot);
+  piece.set_local_scale(cubeSize);
+  piece.get<MeshRenderer>()->material->colour = style_.colour;
+  engine().destroy(piece, static_cast<float>(kPieceSeconds));
+  piece.add<RigidBody>().set_mass(cubeSize);
+}
+
+}  // namespace wy
