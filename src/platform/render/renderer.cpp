@@ -57,28 +57,39 @@ void main() {
 }
 )";
 
-// A full-screen triangle at the far plane: it only fills what the meshes left empty.
+// The sky: a grid over the screen at the far plane, drawn after the opaque meshes so only what
+// they left empty is filled; its gradient is reckoned at the grid's corners, so each pixel
+// only copies its colour.
+constexpr int kSkyRows = 32;
+constexpr int kSkyColumns = 8;
 constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 u_inverse_view_projection;
-out vec3 v_direction;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform ivec2 u_cells;
+out vec3 v_colour;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 far_point = u_inverse_view_projection * vec4(corner, 1.0, 1.0);
-  vec4 near_point = u_inverse_view_projection * vec4(corner, -1.0, 1.0);
-  v_direction = far_point.xyz / far_point.w - near_point.xyz / near_point.w;
-  gl_Position = vec4(corner, 1.0, 1.0);
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID % 6;
+  // Two triangles per cell: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  ivec2 offset = ivec2(corner == 1 || corner == 2 || corner == 4 ? 1 : 0, corner == 2 || corner >= 4 ? 1 : 0);
+  ivec2 grid = ivec2(cell % u_cells.x, cell / u_cells.x) + offset;
+  vec2 point = vec2(grid) / vec2(u_cells) * 2.0 - 1.0;
+  vec4 far_point = u_inverse_view_projection * vec4(point, 1.0, 1.0);
+  vec4 near_point = u_inverse_view_projection * vec4(point, -1.0, 1.0);
+  vec3 direction = far_point.xyz / far_point.w - near_point.xyz / near_point.w;
+  float up = clamp(normalize(direction).y, 0.0, 1.0);
+  v_colour = mix(u_horizon, u_zenith, pow(up, 0.55));
+  gl_Position = vec4(point, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision mediump float;
-in vec3 v_direction;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
+in vec3 v_colour;
 out vec4 o_colour;
 void main() {
-  float up = clamp(normalize(v_direction).y, 0.0, 1.0);
-  o_colour = vec4(mix(u_horizon, u_zenith, pow(up, 0.55)), 1.0);
+  o_colour = vec4(v_colour, 1.0);
 }
 )";
 
@@ -303,9 +314,10 @@ void Renderer::draw_sky(Engine& engine, const glm::mat4& view_projection) {
   gl::UniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE, glm::value_ptr(inverse));
   gl::Uniform3f(sky_program_.uniform("u_zenith"), sky.zenith.x, sky.zenith.y, sky.zenith.z);
   gl::Uniform3f(sky_program_.uniform("u_horizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
+  gl::Uniform2i(sky_program_.uniform("u_cells"), kSkyColumns, kSkyRows);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(sky_vertex_array_);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::DrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
   gl::DepthMask(GL_TRUE);
   ++stats_.draw_calls;
 }
