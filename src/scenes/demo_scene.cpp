@@ -17,6 +17,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
 #include "rivals/roaming.hpp"
+#include "scenes/demo_buildings.hpp"
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/palette.hpp"
 #include "scenes/models/scene_models.hpp"
@@ -249,6 +250,7 @@ void build_demo(Engine& engine) {
   make_gameplay_button(engine, *screens.startpanel, screens, "startok");
 
   models::add_arena_models(engine);
+  add_demo_buildings(engine, canvas);
   add_ground_and_walls(*engine.find("Ground"), *engine.find("Walls"));
   add_joystick(engine, canvas);
   engine.system<SceneLook>().sky = models::day_sky();

@@ -1,10 +1,8 @@
 #include "scenes/models/scene_models.hpp"
 
-#include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
 #include "scenes/models/arena_models.hpp"
-#include "scenes/models/building_models.hpp"
 #include "scenes/models/truck_models.hpp"
 
 namespace wy::models {
@@ -20,19 +18,6 @@ MeshRenderer& add_renderer(SceneObject& object, std::shared_ptr<const Mesh> mesh
   return renderer;
 }
 
-const char* building_name(BuildingKind kind) {
-  switch (kind) {
-    case BuildingKind::HouseRed:
-    case BuildingKind::HouseBlue:
-      return "House";
-    case BuildingKind::Shop:
-      return "Shop";
-    case BuildingKind::Tower:
-      return "Tower";
-  }
-  return "Building";
-}
-
 }  // namespace
 
 void add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint) {
@@ -46,12 +31,6 @@ void add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::ve
 void add_arena_models(Engine& engine) {
   add_renderer(engine.create("Ground"), arena_ground_mesh(), "ground");
   add_renderer(engine.create("Walls"), arena_walls_mesh(), "walls");
-  for (const BuildingLot& lot : building_lots()) {
-    SceneObject& building = engine.create(building_name(lot.kind));
-    building.set_tag(names::tags::hurdles);
-    building.set_position(lot.position);
-    add_renderer(building, building_mesh(lot.kind), "building");
-  }
 }
 
 }  // namespace wy::models

@@ -15,7 +15,7 @@ namespace wy::models {
 // A "Body" child with the truck's mesh in its own paint material (casting a blob shadow) and a
 // "HammerArm" child at the hammer's pivot.
 void add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint);
-// The ground, the walls and the buildings, each building tagged "hurdles" with a material of its own.
+// The ground and the walls. The buildings are the arena's breakable ones (scenes/demo_buildings).
 void add_arena_models(Engine& engine);
 
 }  // namespace wy::models

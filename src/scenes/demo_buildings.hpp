@@ -1,0 +1,15 @@
+#pragma once
+
+namespace wy {
+class Engine;
+class SceneObject;
+}  // namespace wy
+
+namespace wy::scenes {
+
+// The arena's breakable buildings on the lots of its city blocks (houses small, shops medium,
+// towers large), and the match screen's four warning images on the canvas, which every shop
+// and tower shares. Comes after the match controller in start order.
+void add_demo_buildings(Engine& engine, SceneObject& canvas);
+
+}  // namespace wy::scenes

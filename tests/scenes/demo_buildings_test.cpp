@@ -1,0 +1,130 @@
+// The arena's breakable buildings as the scene sets them up, and a hit on one of them.
+#include "scenes/demo_buildings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "destruction/buildings.hpp"
+#include "match/match_controller.hpp"
+#include "match/stored_keys.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/effects/mesh_explosion.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "scenes/process_state.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace wy::test {
+namespace {
+
+class DemoBuildings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scenes::reset_process_state();
+    engine.load_scene_now(names::scenes::Demo);
+    engine.run_frame();
+  }
+  void TearDown() override { scenes::reset_process_state(); }
+
+  std::vector<SceneObject*> buildings() const { return engine.find_all_with_tag(names::tags::hurdles); }
+  SceneObject& first_named(const std::string& prefix) {
+    for (SceneObject* b : buildings())
+      if (b->name().starts_with(prefix)) return *b;
+    throw std::runtime_error("no building " + prefix);
+  }
+
+  Engine engine{scenes::build_list()};
+};
+
+TEST_F(DemoBuildings, EveryKindStandsOnItsLotsWithAFittingBreakUp) {
+  std::set<std::string> names;
+  int kinds[3] = {};
+  const std::string prefixes[3] = {"House ", "Shop ", "Tower "};
+  for (SceneObject* b : buildings()) {
+    SCOPED_TRACE(b->name());
+    EXPECT_TRUE(names.insert(b->name()).second) << "names are unique";
+    const int kind = b->get<Explosion>() ? 0 : b->get<Explosion1>() ? 1 : b->get<Explosion2>() ? 2 : -1;
+    ASSERT_GE(kind, 0);
+    ++kinds[kind];
+    EXPECT_TRUE(b->name().starts_with(prefixes[kind]));
+    const PieceBreakup& breakup = *b->get<PieceBreakup>();
+    const auto& renderer = *b->get<MeshRenderer>();
+    const glm::vec3 lo = renderer.mesh->bounds_min();
+    const glm::vec3 hi = renderer.mesh->bounds_max();
+    EXPECT_NEAR(lo.y + b->position().y, 0.0f, 1e-4f) << "the model stands on the ground";
+    EXPECT_NEAR(lo.y + hi.y, 0.0f, 1e-4f) << "the origin is at the building's centre";
+    // The grid's lowest pieces clear the ground; the grid is no wider than the building.
+    const float lowest_face = b->position().y - breakup.pivot_distance() - breakup.cubeSize * 0.5f;
+    EXPECT_GT(lowest_face, 0.0f);
+    EXPECT_LE(breakup.cubeSize * static_cast<float>(breakup.cubesInRow), std::min(hi.x - lo.x, hi.z - lo.z));
+    const auto& collider = *b->get<BoxCollider>();
+    EXPECT_FALSE(collider.is_trigger);
+    EXPECT_FALSE(collider.blocks_trucks);
+    EXPECT_EQ(b->get<RigidBody>(), nullptr);
+  }
+  for (int kind = 0; kind < 3; ++kind) EXPECT_GT(kinds[kind], 0) << prefixes[kind];
+}
+
+TEST_F(DemoBuildings, ShopsAndTowersShareTheMatchScreensFourWarnings) {
+  SceneObject* canvas = engine.find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  std::vector<SceneObject*> warnings;
+  for (int i = 1; i <= 4; ++i) {
+    SceneObject* w = engine.find("warningimage" + std::to_string(i));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(engine.find_all(w->name()).size(), 1u);
+    EXPECT_EQ(w->parent(), canvas);
+    EXPECT_FALSE(w->active_self());
+    warnings.push_back(w);
+  }
+  int warned = 0;
+  for (SceneObject* b : buildings()) {
+    const WarnedBuilding* w = b->get<WarnedBuilding>();
+    if (w == nullptr) continue;
+    ++warned;
+    EXPECT_EQ(w->warningimage1.get(), warnings[0]);
+    EXPECT_EQ(w->warningimage2.get(), warnings[1]);
+    EXPECT_EQ(w->warningimage3.get(), warnings[2]);
+    EXPECT_EQ(w->warningimage4.get(), warnings[3]);
+  }
+  EXPECT_GT(warned, 0);
+}
+
+TEST_F(DemoBuildings, TrucksDriveIntoBuildings) {
+  SceneObject& truck = *engine.find("Truck1");
+  SceneObject& shop = first_named("Shop ");
+  const glm::vec3 inside{shop.position().x, truck.position().y, shop.position().z};
+  truck.set_position(inside);
+  engine.run_frame();
+  EXPECT_NEAR(truck.position().x, inside.x, 1e-4f);
+  EXPECT_NEAR(truck.position().z, inside.z, 1e-4f);
+}
+
+// A hammer body of the player's tag swung into a shop of the real arena.
+TEST_F(DemoBuildings, PlayersHammerBreaksAShopForTwentyPoints) {
+  SceneObject& shop = first_named("Shop ");
+  const std::string name = shop.name();
+  const Ref<SceneObject> target = shop;
+  SceneObject& hammer = engine.create("Hammer");
+  hammer.set_tag(names::tags::Hammer);
+  hammer.add<RigidBody>().set_kinematic(true);
+  hammer.add<BoxCollider>().size = glm::vec3(0.6f);
+  const glm::vec3 centre = shop.position();
+  for (int step = 0; step <= 20 && target; ++step) {
+    hammer.set_position(centre + glm::vec3(-10.0f + 0.4f * static_cast<float>(step), 0.0f, 0.0f));
+    engine.run_frame();
+  }
+  EXPECT_FALSE(target);
+  EXPECT_EQ(scoremanager::_instance->score, 20);
+  EXPECT_EQ(engine.settings().get_int(names::keys::Myscore), 20);
+  SceneObject* effect = engine.find(name);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_NE(effect->get<MeshExplosion>(), nullptr);
+  EXPECT_EQ(engine.events().recent().back(), "vibrate");
+}
+
+}  // namespace
+}  // namespace wy::test
