@@ -7,6 +7,7 @@
 #include <iomanip>
 
 #include "app/game_session.hpp"
+#include "app/tally_report.hpp"
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
 #include "scenes/scene_list.hpp"
@@ -27,6 +28,7 @@ void print_summary(Engine& engine, long long frames, double wall_seconds, std::o
     out << "score " << manager->score << "; rivals";
     for (int n = 0; n < 4; ++n) out << " " << manager->rival_score(n);
     out << "\n";
+    write_tally(engine, out);
   }
   if (SceneObject* clock = engine.find("timerLabel"); clock != nullptr && clock->get<Text>() != nullptr)
     out << "clock " << clock->get<Text>()->text << (TimeRequiredScript::islevelfailed ? ", match over" : "") << "\n";

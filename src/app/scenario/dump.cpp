@@ -1,5 +1,6 @@
 #include "app/scenario/dump.hpp"
 
+#include "app/tally_report.hpp"
 #include "platform/core/engine.hpp"
 
 namespace wy::app {
@@ -22,6 +23,7 @@ nlohmann::json dump_state(Engine& engine) {
       {"time", engine.time().time},
       {"settings", std::move(settings)},
       {"objects", std::move(objects)},
+      {"tally", tally_json(engine)},
       {"log", engine.log().tail(kRecentLines)},
       {"events", engine.events().tail(kRecentLines)},
   };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+
+#include "platform/core/scene_system.hpp"
+
+namespace wy {
+
+class Engine;
+
+// What a break removed: the three kinds of building, or anything else tagged "hurdles".
+enum class BuildingKind { Small, Medium, Large, Other };
+
+// The count of what happened in one match, for the end of a headless run and the scenario
+// dump: buildings broken by kind and by whom, wrecks each way and the player's growth stages.
+// The code where each thing happens reports it here; a new scene starts a new count.
+class MatchTally : public SceneSystem {
+ public:
+  // Who broke a building: the player's truck, rival 1 … 4, or a hammer of no rival's name.
+  static constexpr int kPlayer = 0;
+  static constexpr int kUnnamedRival = 5;
+  static constexpr int kBreakers = 6;
+  static constexpr int kKinds = 4;
+  static constexpr int kGrowthStages = 4;
+
+  MatchTally() = default;
+  explicit MatchTally(Engine& /*engine*/) {}
+  static MatchTally& of(Engine& engine);
+
+  // by: kPlayer, 1 … 4 for rival N, or kUnnamedRival.
+  void building_broken(BuildingKind kind, int by);
+  // The player's hammer wrecked rival N (1 … 4).
+  void rival_wrecked(int rival);
+  // Rival N's hammer (1 … 4) wrecked the player's truck.
+  void player_wrecked(int rival);
+  // The player's truck reached growth stage 1 … 4.
+  void growth_stage_reached(int stage);
+
+  int broken(BuildingKind kind, int by) const { return broken_[static_cast<int>(kind)][by]; }
+  int broken_by(int by) const;
+  int rival_wrecks(int rival) const { return rival_wrecks_[rival - 1]; }
+  int player_wrecks(int rival) const { return player_wrecks_[rival - 1]; }
+  bool stage_reached(int stage) const { return stages_[stage - 1]; }
+
+ private:
+  std::array<std::array<int, kBreakers>, kKinds> broken_{};
+  std::array<int, 4> rival_wrecks_{};
+  std::array<int, 4> player_wrecks_{};
+  std::array<bool, kGrowthStages> stages_{};
+};
+
+}  // namespace wy
