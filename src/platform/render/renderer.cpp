@@ -101,6 +101,7 @@ constexpr glm::vec3 kGroundAmbient{0.30f, 0.27f, 0.24f};
 constexpr float kShadowHeight = 0.04f;  // just above the ground, under everything else
 constexpr float kShadowSpread = 1.5f;   // a blob a little wider than its caster
 constexpr float kShadowAlpha = 0.6f;
+constexpr float kBackdropSize = 100.0f;  // meshes this big are the ground and the walls
 
 // A dark disc, opaque in the middle and clear at the rim, one unit across.
 std::shared_ptr<const Mesh> make_blob() {
@@ -240,7 +241,7 @@ void Renderer::collect(Engine& engine, const glm::mat4& view_projection, const g
       if (renderer->material->transparent)
         add_instance(transparent_, transparent_index_, renderer->mesh, instance, glm::distance(centre, eye));
       else
-        add_instance(opaque_, opaque_index_, renderer->mesh, instance, 0.0f);
+        add_instance(opaque_, opaque_index_, renderer->mesh, instance, glm::distance(centre, eye) - radius);
     }
   }
 }
@@ -248,33 +249,53 @@ void Renderer::collect(Engine& engine, const glm::mat4& view_projection, const g
 void Renderer::add_instance(std::vector<Batch>& batches, std::unordered_map<std::uint64_t, std::size_t>& index,
                             const std::shared_ptr<const Mesh>& mesh, const Instance& instance, float distance) {
   auto [it, made] = index.try_emplace(mesh->id(), batches.size());
-  if (made) batches.push_back({mesh, {}, {}, 0.0f, glm::length(mesh->bounds_max() - mesh->bounds_min())});
+  if (made) {
+    batches.emplace_back();
+    batches.back().mesh = mesh;
+    batches.back().size = glm::length(mesh->bounds_max() - mesh->bounds_min());
+  }
   Batch& batch = batches[it->second];
   batch.instances.push_back(instance);
   batch.distances.push_back(distance);
 }
 
 void Renderer::sort_opaque() {
-  // Small meshes first and the ground last: what is drawn first hides what comes after, and a
-  // software renderer then skips shading the hidden pixels.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Batch& x, const Batch& y) { return x.size < y.size; });
+  // Near to far, so what is drawn first hides what comes after and a software renderer skips
+  // shading the hidden pixels; the ground and the walls under everything go last, small first.
+  for (Batch& b : opaque_) {
+    sort_instances(b, [&](std::size_t x, std::size_t y) { return b.distances[x] < b.distances[y]; });
+    b.nearest = b.distances.empty() ? 0.0f : b.distances.front();
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const Batch& x, const Batch& y) {
+    const bool x_backdrop = x.size > kBackdropSize, y_backdrop = y.size > kBackdropSize;
+    if (x_backdrop != y_backdrop) return y_backdrop;
+    return x_backdrop ? x.size < y.size : x.nearest < y.nearest;
+  });
 }
 
 void Renderer::sort_transparent() {
   // Far to near within each mesh, and meshes by their farthest instance.
   for (Batch& b : transparent_) {
-    std::vector<std::size_t> order(b.instances.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t x, std::size_t y) { return b.distances[x] > b.distances[y]; });
-    std::vector<Instance> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t i : order) sorted.push_back(b.instances[i]);
-    b.instances = std::move(sorted);
-    b.farthest = b.distances.empty() ? 0.0f : *std::max_element(b.distances.begin(), b.distances.end());
+    sort_instances(b, [&](std::size_t x, std::size_t y) { return b.distances[x] > b.distances[y]; });
+    b.farthest = b.distances.empty() ? 0.0f : b.distances.front();
   }
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Batch& x, const Batch& y) { return x.farthest > y.farthest; });
+}
+
+template <class Before>
+void Renderer::sort_instances(Batch& batch, Before before) {
+  order_.resize(batch.instances.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::sort(order_.begin(), order_.end(), before);
+  sorted_instances_.clear();
+  sorted_distances_.clear();
+  for (std::size_t i : order_) {
+    sorted_instances_.push_back(batch.instances[i]);
+    sorted_distances_.push_back(batch.distances[i]);
+  }
+  batch.instances.swap(sorted_instances_);
+  batch.distances.swap(sorted_distances_);
 }
 
 void Renderer::upload_instances() {

@@ -28,7 +28,7 @@ struct FrameStats {
 // Every object's look comes from its MeshRenderer; a material's colour tints the instance, so
 // material swaps and colour changes made by scripts show on the next frame.
 class Renderer {
-public:
+ public:
   Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -39,7 +39,7 @@ public:
   // The frame's pixels, RGBA, top row first.
   std::vector<std::uint8_t> read_pixels(const glm::ivec2& size) const;
 
-private:
+ private:
   struct Instance {
     glm::mat4 model;
     glm::vec4 tint;
@@ -47,7 +47,8 @@ private:
   struct Batch {
     std::shared_ptr<const Mesh> mesh;
     std::vector<Instance> instances;
-    std::vector<float> distances;  // transparent batches: from the eye, for sorting
+    std::vector<float> distances;  // from the eye, for sorting
+    float nearest = 0.0f;
     float farthest = 0.0f;
     float size = 0.0f;  // the mesh's own diagonal
   };
@@ -57,6 +58,9 @@ private:
                     const std::shared_ptr<const Mesh>& mesh, const Instance& instance, float distance);
   void sort_opaque();
   void sort_transparent();
+  // Puts the batch's instances (and their distances) in the order before gives.
+  template <class Before>
+  void sort_instances(Batch& batch, Before before);
   void upload_instances();
   void draw_batches(const std::vector<Batch>& batches, std::size_t& first_instance);
   void draw_sky(Engine& engine, const glm::mat4& view_projection);
@@ -74,6 +78,9 @@ private:
   std::unordered_map<std::uint64_t, std::size_t> opaque_index_;
   std::unordered_map<std::uint64_t, std::size_t> transparent_index_;
   std::vector<Instance> upload_;
+  std::vector<std::size_t> order_;
+  std::vector<Instance> sorted_instances_;
+  std::vector<float> sorted_distances_;
   FrameStats stats_;
 };
 
