@@ -71,10 +71,11 @@ void add_roaming(SceneObject& rival, int n) {
 }
 
 // The view: high behind the player's truck, 35 degrees down to it, never turning. The view's
-// axis is a little flatter and its field wide, so the sky shows above the far end of the city.
+// axis is flatter, so a band of sky shows above the far end of the city; a wider field would
+// stretch the buildings at the edges.
 constexpr glm::vec3 kCameraOffset{0.0f, 17.0f, -24.0f};
-constexpr glm::vec3 kCameraAngles{30.0f, 0.0f, 0.0f};
-constexpr float kCameraFieldOfView = 70.0f;
+constexpr glm::vec3 kCameraAngles{26.5f, 0.0f, 0.0f};
+constexpr float kCameraFieldOfView = 60.0f;
 constexpr float kEngineHumVolume = 0.35f;
 
 // The HUD in reference pixels of a 1280 × 720 canvas, clear of the outer 3 %.
