@@ -9,7 +9,7 @@ namespace wy {
 // What sets one kind of building apart; the three kinds share everything else.
 struct BuildingRules {
   PieceStyle pieces;
-  int points;                // credited for a break by the player's hammer
+  int points;                 // credited for a break by the player's hammer
   bool credits_in_demo_only;  // small houses pay (and pop up) only in the arena "Demo"
   bool effect_before_vibration;
 };

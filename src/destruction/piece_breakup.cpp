@@ -27,14 +27,13 @@ void PieceBreakup::explode() {
       body->add_explosion_force(explosionForce, centre, explosionRadius, explosionUpward);
 }
 
+// Placed, scaled and given its body of mass cubeSize as it is made (see create_primitive_body).
 void PieceBreakup::createPiece(int x, int y, int z) {
-  SceneObject& piece = create_primitive(engine(), style_.shape);
   const glm::vec3 cell(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-  piece.set_position(object().position() + cubeSize * cell - cubesPivot);
-  piece.set_local_scale(cubeSize);
+  SceneObject& piece = create_primitive_body(engine(), style_.shape, object().position() + cubeSize * cell - cubesPivot,
+                                             cubeSize, cubeSize);
   piece.get<MeshRenderer>()->material->colour = style_.colour;
   engine().destroy(piece, static_cast<float>(kPieceSeconds));
-  piece.add<RigidBody>().set_mass(cubeSize);
 }
 
 }  // namespace wy

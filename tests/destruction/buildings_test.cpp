@@ -24,8 +24,10 @@ TEST_F(Buildings, OneHitEndToEnd) {
   int hit_frame = -1;
   for (int frame = 0; frame < 40 && hit_frame < 0; ++frame) {
     frames(1);
-    if (controller().score != 0) hit_frame = frame;
-    else EXPECT_TRUE(shop) << "untouched until the hammer arrives";
+    if (controller().score != 0)
+      hit_frame = frame;
+    else
+      EXPECT_TRUE(shop) << "untouched until the hammer arrives";
   }
   ASSERT_GT(hit_frame, 5) << "the hammer travelled before it hit";
   EXPECT_FALSE(shop) << "gone at the end of the hit's frame";

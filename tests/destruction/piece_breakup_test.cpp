@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "destruction/buildings.hpp"
+#include "match/arena_fixture.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
-#include "match/arena_fixture.hpp"
 
 namespace wy {
 namespace {
@@ -44,7 +44,6 @@ class PieceBreakupTest : public test::ArenaFixture {
       if (o->creation_index() > carrier.creation_index()) out.push_back(o.get());
     return out;
   }
-
 };
 
 TEST_F(PieceBreakupTest, StartComputesThePivotFromSizeAndCount) {
@@ -92,7 +91,8 @@ TEST_P(PieceGrid, HidesTheObjectAndLaysOutPiecesXMajorFromMinusThePivot) {
     for (int y = 0; y < n; ++y)
       for (int z = 0; z < n; ++z, ++i) {
         const SceneObject& piece = *pieces[i];
-        const glm::vec3 expected = origin + c.size * glm::vec3(x, y, z) - glm::vec3(c.size * static_cast<float>(n) * 0.5f);
+        const glm::vec3 expected =
+            origin + c.size * glm::vec3(x, y, z) - glm::vec3(c.size * static_cast<float>(n) * 0.5f);
         EXPECT_EQ(piece.position(), expected) << "piece " << x << "," << y << "," << z;
         EXPECT_EQ(piece.local_scale(), glm::vec3(c.size));
         EXPECT_EQ(piece.rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) << "the object's rotation is not applied";
@@ -107,11 +107,8 @@ TEST_P(PieceGrid, HidesTheObjectAndLaysOutPiecesXMajorFromMinusThePivot) {
 }
 
 const GridCase kGridCases[] = {
-    {"Defaults", 5.0f, 5, -12.5f, 7.5f},
-    {"EvenCount", 1.0f, 4, -2.0f, 1.0f},
-    {"OnePiece", 2.0f, 1, -1.0f, -1.0f},
-    {"NoRow", 1.0f, 0, 0.0f, 0.0f},
-    {"NegativeRow", 1.0f, -3, 0.0f, 0.0f},
+    {"Defaults", 5.0f, 5, -12.5f, 7.5f}, {"EvenCount", 1.0f, 4, -2.0f, 1.0f},   {"OnePiece", 2.0f, 1, -1.0f, -1.0f},
+    {"NoRow", 1.0f, 0, 0.0f, 0.0f},      {"NegativeRow", 1.0f, -3, 0.0f, 0.0f},
 };
 INSTANTIATE_TEST_SUITE_P(Sizes, PieceGrid, ::testing::ValuesIn(kGridCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -125,11 +122,17 @@ TEST_F(PieceBreakupTest, PiecesTakeTheClasssShapeAndColour) {
     glm::vec4 colour;
   };
   const Case cases[] = {
-      {"Explosion", [](auto& t) -> PieceBreakup& { return t.template carrier<Explosion>({}, 1.0f, 2); }, false,
+      {"Explosion",
+       [](auto& t) -> PieceBreakup& { return t.template carrier<Explosion>({}, 1.0f, 2); },
+       false,
        {1.0f, 1.0f, 1.0f, 1.0f}},
-      {"Explosion1", [](auto& t) -> PieceBreakup& { return t.template carrier<Explosion1>({}, 1.0f, 2); }, true,
+      {"Explosion1",
+       [](auto& t) -> PieceBreakup& { return t.template carrier<Explosion1>({}, 1.0f, 2); },
+       true,
        {1.0f, 0.0f, 0.0f, 1.0f}},
-      {"Explosion2", [](auto& t) -> PieceBreakup& { return t.template carrier<Explosion2>({}, 1.0f, 2); }, false,
+      {"Explosion2",
+       [](auto& t) -> PieceBreakup& { return t.template carrier<Explosion2>({}, 1.0f, 2); },
+       false,
        {1.0f, 0.92f, 0.016f, 1.0f}},
   };
   for (const Case& c : cases) {

@@ -127,5 +127,23 @@ TEST_F(PhysicsFixture, PrimitivesCarryTheirMeshColliderAndOwnMaterial) {
   EXPECT_EQ(other.get<MeshRenderer>()->material->colour, glm::vec4(1.0f));
 }
 
+TEST_F(PhysicsFixture, PrimitiveBodiesAreDynamicAtTheirPlaceAndSizeAtOnce) {
+  frames(1);
+  SceneObject& piece = create_primitive_body(engine, Primitive::Capsule, {4.0f, 10.0f, 0.0f}, 2.0f, 3.0f);
+  EXPECT_EQ(piece.position(), glm::vec3(4.0f, 10.0f, 0.0f));
+  EXPECT_EQ(piece.local_scale(), glm::vec3(2.0f));
+  const RigidBody& body = *piece.get<RigidBody>();
+  EXPECT_EQ(body.mass(), 3.0f);
+  EXPECT_FALSE(body.is_kinematic());
+  EXPECT_EQ(piece.get<CapsuleCollider>()->attached_body(), &body);
+  EXPECT_EQ(piece.get<MeshRenderer>()->mesh, capsule_mesh());
+  const auto found = world().overlap_sphere({4.0f, 11.9f, 0.0f}, 0.05f);  // the scaled top cap
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(&found.front()->object(), &piece);
+  frames(1);
+  EXPECT_LT(body.velocity().y, 0.0f);
+  EXPECT_EQ(piece.position().x, 4.0f);
+}
+
 }  // namespace
 }  // namespace wy::test
