@@ -18,10 +18,12 @@
 #include "platform/ui/joystick.hpp"
 #include "rivals/roaming.hpp"
 #include "scenes/demo_buildings.hpp"
+#include "scenes/demo_popups.hpp"
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/palette.hpp"
 #include "scenes/models/scene_models.hpp"
 #include "scenes/scene_list.hpp"
+#include "scenes/truck_rigs.hpp"
 #include "truck/truck_control.hpp"
 #include "truck/view.hpp"
 
@@ -99,9 +101,6 @@ void place(SceneObject& label, const LabelPlace& at) {
 // The player's truck: a full stick moves it 15 units and turns it 180 degrees a second.
 constexpr float kPlayerMoveSpeed = 0.25f;   // per physics step
 constexpr float kPlayerRotateSpeed = 3.0f;  // degrees per physics step
-// Its solid body, the size of the truck's model, sitting on the ground.
-constexpr glm::vec3 kTruckBodySize{2.0f, 1.5f, 4.2f};
-constexpr glm::vec3 kTruckBodyCentre{0.0f, 0.75f, 0.0f};
 
 // The arena's solid ground (top face at 0) and its walls, along the visible walls' lines.
 constexpr float kGroundThickness = 1.0f;
@@ -133,12 +132,7 @@ std::shared_ptr<const AnimatorController> truck_drive_controller() {
 }
 
 void add_player_driving(SceneObject& truck) {
-  auto& body = truck.add<RigidBody>();
-  body.set_kinematic(true);
-  body.set_blocked_by_solids(true);
-  auto& collider = truck.add<BoxCollider>();
-  collider.size = kTruckBodySize;
-  collider.center = kTruckBodyCentre;
+  add_truck_body(truck);
   truck.add<Animator>(truck_drive_controller());
   auto& player = truck.add<Player>();
   player.moveSpeed = kPlayerMoveSpeed;
@@ -224,6 +218,8 @@ void build_demo(Engine& engine) {
   hum.volume = kEngineHumVolume;
   hum.play_on_start = true;
   add_player_driving(player);
+  add_player_hammer(player);
+  add_growth_and_popups(engine, canvas, player);
 
   controller.camera = respawn_camera;
   controller.enemykillimage = kill_image;
@@ -239,6 +235,7 @@ void build_demo(Engine& engine) {
     controller.rival(n) = rival;
     add_roaming(rival, n);
     models::add_truck_model(engine, rival, 0, models::palette::kRivalPaint[n]);
+    add_rival_body_and_hammer(rival, n);
   }
 
   clock.timerLabel = *timer_label.get<Text>();

@@ -6,6 +6,7 @@
 #include "platform/effects/mesh_exploder.hpp"
 #include "platform/services/device.hpp"
 #include "scenes/scene_list.hpp"
+#include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
 
 namespace wy::scenes {
@@ -17,6 +18,7 @@ void reset_process_state() {
   MeshExploder::forget_prepared_meshes();
   install_device(nullptr);
   Player::_instance.reset();
+  physicsoverlap1::_instace.reset();
   joystick_values() = JoystickValues{};
   Explosion2::count1 = 0;
 }

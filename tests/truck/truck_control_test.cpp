@@ -6,6 +6,7 @@
 #include "match/countdown.hpp"
 #include "platform/core/engine.hpp"
 #include "scenes/process_state.hpp"
+#include "truck/idle_controller.hpp"
 
 namespace wy {
 namespace {
@@ -25,6 +26,7 @@ class Driving : public ::testing::Test {
  protected:
   void SetUp() override {
     scenes::reset_process_state();
+    test::register_idle_controller(engine);
     truck = &engine.create("Truck1");
     truck->set_position({40.0f, 0.56f, 0.0f});
     animator = &truck->add<Animator>(drive_states());
@@ -50,6 +52,7 @@ TEST_F(Driving, SameDistancePerSecondOfGameTimeAtAnyFrameRate) {
   for (const int rate : {30, 60, 144}) {
     Engine engine_at_rate{SceneList{}};
     engine_at_rate.set_target_frame_rate(rate);
+    test::register_idle_controller(engine_at_rate);
     SceneObject& t = engine_at_rate.create("Truck");
     t.add<Animator>(drive_states());
     auto& p = t.add<Player>();

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "scenes/process_state.hpp"
+#include "truck/idle_controller.hpp"
 #include "truck/truck_control.hpp"
 
 namespace wy {
@@ -59,6 +60,7 @@ class View : public ::testing::Test {
 TEST_F(View, CameraKeepsItsOffsetAndDirectionWhileTheTruckDrivesAndTurns) {
   AnimatorController states;
   states.states.push_back({.name = "Idle"});
+  test::register_idle_controller(engine);
   SceneObject& truck = engine.create("Truck1");
   truck.set_position({40.0f, 0.56f, 0.0f});
   truck.add<Animator>(std::make_shared<const AnimatorController>(states));

@@ -44,6 +44,10 @@ public:
   virtual void on_destroy() {}
   // After set_enabled changed the state (engine parts that must react at once: colliders).
   virtual void enabled_changed() {}
+  // After its object, or an ancestor, was deactivated while this started component was enabled
+  // and its object active. The object's timed sequences have already ended: this is where a
+  // script finishes what they would have finished.
+  virtual void deactivated() {}
 
   virtual void on_trigger_enter(Collider& /*other*/) {}
   virtual void on_trigger_exit(Collider& /*other*/) {}

@@ -22,9 +22,22 @@ bool SceneObject::active_in_hierarchy() const {
 
 void SceneObject::set_active(bool active) {
   if (active_ == active) return;
+  const bool was_active = active_in_hierarchy();
   active_ = active;
   if (!active) engine_->end_sequences_of_inactive();
   engine_->notify_activity_changed(*this);
+  if (!active && was_active && !destroyed_) tell_deactivated();
+}
+
+void SceneObject::tell_deactivated() {
+  // By index and copies: a hook may add components or move children.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.enabled() && c.started()) c.deactivated();
+  }
+  const std::vector<SceneObject*> children = children_;
+  for (SceneObject* child : children)
+    if (child->active_ && !child->destroyed_) child->tell_deactivated();
 }
 
 void SceneObject::set_parent(SceneObject* parent) {

@@ -103,6 +103,7 @@ private:
   friend class Engine;
   void attach(std::unique_ptr<Component> component);
   void mark_destroyed();
+  void tell_deactivated();
 
   Engine* engine_;
   std::string name_;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "platform/animation/animator_controller.hpp"
+
+namespace wy {
+class SceneObject;
+}  // namespace wy
+
+// The trucks' hammers and bodies. Each truck's "HammerArm" model child (scenes/models) becomes
+// its hammer: an object with a kinematic body of its own, so a contact names the hammer and not
+// the truck, and an arm state machine of its own, apart from the truck's drive machine. Every
+// swing state turns the arm from upright over the front and down past the horizontal, lunging
+// forward, so the hammer's colliders really sweep the space in front of the truck; the strike
+// turns at most 13 degrees a step, so the head moves less than its thickness at any scale. The
+// clip events "Collideron" and "collideoff" mark the strike.
+namespace wy::scenes {
+
+// The arm's states "Rest", "Sword And Shield Slash", "Sword And Shield Slash 0" and "Attack",
+// for an arm whose pivot sits at mount on its truck.
+std::shared_ptr<const AnimatorController> hammer_arm_controller(const glm::vec3& mount);
+
+// A truck's solid body, moved by its scripts and kept out of walls and other trucks.
+void add_truck_body(SceneObject& truck);
+
+// The player's truck (with its Player): its hammer ("Hammer", tagged "Hammer"; head, arm and
+// striking face are Player's collider, collider2 and collider3, off until a strike switches them
+// on through the clip events) and its physicsoverlap1.
+void add_player_hammer(SceneObject& truck);
+
+// Rival n (0 … 3), which carries EnemyScript: a solid body that trucks push against, its hammer
+// "Hammer n+1" tagged "Hammer1" with a trigger (hammercolide) and a solid head, both off until
+// a hammer window opens them, and its physicsoverlap.
+void add_rival_body_and_hammer(SceneObject& rival, int n);
+
+}  // namespace wy::scenes
