@@ -7,6 +7,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/joystick_pass.hpp"
 #include "platform/render/mesh_cache.hpp"
 #include "platform/render/shader_program.hpp"
 #include "platform/render/text_pass.hpp"
@@ -24,7 +25,8 @@ struct FrameStats {
 
 // Draws the active scene from its main camera, in a current GL ES 3.0 context:
 //   opaque meshes (one instanced draw per mesh), the sky behind them, the transparent pass
-//   (see-through buildings, fading fragments, blob shadows) back to front, then the canvas text.
+//   (see-through buildings, fading fragments, blob shadows) back to front, then the on-screen
+//   joystick and the canvas text.
 // Every object's look comes from its MeshRenderer; a material's colour tints the instance, so
 // material swaps and colour changes made by scripts show on the next frame.
 class Renderer {
@@ -68,6 +70,7 @@ class Renderer {
   MeshCache meshes_;
   ShaderProgram mesh_program_;
   ShaderProgram sky_program_;
+  JoystickPass joystick_;
   TextPass text_;
   GLuint instance_buffer_ = 0;
   GLuint sky_vertex_array_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/scene_look.hpp"
 #include "platform/render/window.hpp"
+#include "platform/ui/joystick.hpp"
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/building_models.hpp"
 
@@ -22,7 +23,7 @@ struct Rgb {
 
 // The arena "Demo" after a second of play, drawn offscreen at 1280 × 720.
 class ArenaRenderTest : public ::testing::Test {
-protected:
+ protected:
   static constexpr glm::ivec2 kSize{1280, 720};
 
   void SetUp() override {
@@ -100,6 +101,8 @@ protected:
   std::vector<std::uint8_t> pixels_;
 };
 
+bool knob_white(const Rgb& c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.75f; }
+
 bool orange(const Rgb& c) { return c.r > 0.6f && c.g > 0.3f && c.g < 0.72f * c.r && c.b < 0.35f; }
 bool green(const Rgb& c) { return c.g > 0.5f && c.r < 0.35f && c.b < 0.35f; }
 
@@ -146,6 +149,37 @@ TEST_F(ArenaRenderTest, SeeThroughBuildingsBlendWithWhatIsBehindThem) {
   draw();
   auto is_sky = [](const Rgb& c) { return c.b > c.r + 0.05f && c.b > 0.7f; };
   EXPECT_GT(share(0, 24, is_sky), 0.9f) << "no tower blocks the sky when towers are nearly clear";
+}
+
+TEST_F(ArenaRenderTest, JoystickKnobFollowsTheStickAndReturnsOnRelease) {
+  Joystick* joystick = nullptr;
+  for (const auto& o : engine().objects())
+    if (o->get<Joystick>() != nullptr) joystick = o->get<Joystick>();
+  ASSERT_NE(joystick, nullptr);
+  // Canvas units from the bottom-left, at the reference height: one unit is one pixel here.
+  auto white_around = [&](const glm::vec2& canvas_point) {
+    int found = 0;
+    const int cx = static_cast<int>(canvas_point.x), cy = kSize.y - static_cast<int>(canvas_point.y);
+    for (int y = cy - 6; y <= cy + 6; ++y)
+      for (int x = cx - 6; x <= cx + 6; ++x) found += knob_white(at(x, y)) ? 1 : 0;
+    return found;
+  };
+  const glm::vec2 rest = joystick->rest_point;
+  const glm::vec2 right = rest + glm::vec2(joystick->movement_range, 0.0f);
+  draw();
+  EXPECT_GT(white_around(rest), 150) << "the knob rests in the middle of its base";
+  EXPECT_EQ(white_around(right), 0);
+
+  ASSERT_TRUE(joystick->press(rest));
+  joystick->drag(rest + glm::vec2(3.0f * joystick->movement_range, 0.0f));  // past the range: held to its edge
+  draw();
+  EXPECT_GT(white_around(right), 150) << "the knob is where the stick is";
+  EXPECT_EQ(white_around(rest), 0) << "the base's middle shows through once the knob has moved";
+
+  joystick->release();
+  draw();
+  EXPECT_GT(white_around(rest), 150) << "release brings the knob back";
+  EXPECT_EQ(white_around(right), 0);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/gl.hpp"
+#include "platform/render/shader_program.hpp"
+
+namespace wy {
+
+class Engine;
+
+// Draws each live on-screen joystick of a live canvas where it acts: a translucent base disc
+// with a light rim around the spot it moves from, and the knob where the stick is, brighter
+// while a finger holds it. The discs' edges fade over a pixel, so they need no multisampling.
+class JoystickPass {
+ public:
+  JoystickPass();
+  JoystickPass(const JoystickPass&) = delete;
+  JoystickPass& operator=(const JoystickPass&) = delete;
+  ~JoystickPass();
+
+  // Returns the draw calls it made.
+  int draw(Engine& engine, const glm::ivec2& size);
+
+  struct Vertex {
+    glm::vec2 position;  // pixels from the bottom-left
+    glm::vec4 colour;
+  };
+
+ private:
+  ShaderProgram program_;
+  GLuint vertex_array_ = 0;
+  GLuint buffer_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace wy
