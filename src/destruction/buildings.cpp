@@ -7,6 +7,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/services/device.hpp"
+#include "truck/truck_control.hpp"
 
 namespace wy {
 namespace {
@@ -17,9 +18,9 @@ constexpr glm::vec4 kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 
 }  // namespace
 
-const BuildingRules Explosion::kRules{{Primitive::Cube, kWhite}, 10, true, true};
-const BuildingRules Explosion1::kRules{{Primitive::Capsule, kRed}, 20, false, false};
-const BuildingRules Explosion2::kRules{{Primitive::Cube, kYellow}, 30, false, false};
+const BuildingRules Explosion::kRules{{Primitive::Cube, kWhite}, 10, &Player::scoreimageon, true, true};
+const BuildingRules Explosion1::kRules{{Primitive::Capsule, kRed}, 20, &Player::scoreimageonmediams, false, false};
+const BuildingRules Explosion2::kRules{{Primitive::Cube, kYellow}, 30, &Player::scoreimageonlarges, false, false};
 
 int Explosion2::count1 = 0;
 
@@ -36,6 +37,7 @@ void BreakableBuilding::player_break() {
   vibrate();
   hide_warnings();
   const bool credited = !rules_.credits_in_demo_only || engine().active_scene_name() == names::scenes::Demo;
+  if (credited) (*Player::_instance.*rules_.popup)();
   if (!rules_.effect_before_vibration) breaking_step();
   if (credited) scoremanager::_instance->Addacore(rules_.points);
   engine().destroy(object());

@@ -6,10 +6,13 @@
 
 namespace wy {
 
+class Player;
+
 // What sets one kind of building apart; the three kinds share everything else.
 struct BuildingRules {
   PieceStyle pieces;
   int points;                 // credited for a break by the player's hammer
+  void (Player::*popup)();    // shown on the player's truck with the points
   bool credits_in_demo_only;  // small houses pay (and pop up) only in the arena "Demo"
   bool effect_before_vibration;
 };

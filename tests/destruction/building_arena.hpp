@@ -1,13 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "destruction/buildings.hpp"
 #include "match/arena_fixture.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/math.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "truck/hammer_attack.hpp"
+#include "truck/truck_control.hpp"
 
 namespace wy::test {
 
@@ -20,10 +25,9 @@ class HammerDrive : public Component {
 };
 
 // The bare arena, under the name "Demo" and as a second arena "Town", with the match screen's
-// four warning images (inactive) and two hammers: the player's, tagged "Hammer", and a rival's,
-// tagged "Hammer1", each a kinematic body of its own parked far from everything. Buildings
-// stand on x = 0; a hammer strikes one by travelling into it and back out through real
-// physics steps.
+// four warning images and the player's pop-ups (inactive), and two hammers: the player's, tagged "Hammer", and a
+// rival's, tagged "Hammer1", each a kinematic body of its own parked far from everything. Buildings stand on x = 0; a
+// hammer strikes one by travelling into it and back out through real physics steps.
 class BuildingArena : public ArenaFixture {
  public:
   static constexpr const char* kTown = "Town";
@@ -32,8 +36,12 @@ class BuildingArena : public ArenaFixture {
 
   BuildingArena() : ArenaFixture({names::scenes::Demo, kTown}) {}
 
+  static constexpr const char* kPopups[5] = {"scoreimage", "scoreimagemediam", "scoreimagelarge", "scoreimage1",
+                                             "Destroyimage"};
+
   void furnish(Engine& e) override {
     for (int i = 1; i <= 4; ++i) e.create("warningimage" + std::to_string(i)).set_active(false);
+    furnish_player(e);
     for (const char* tag : {names::tags::Hammer, names::tags::Hammer1}) {
       SceneObject& hammer = e.create(tag);
       hammer.set_tag(tag);
@@ -73,6 +81,7 @@ class BuildingArena : public ArenaFixture {
   }
 
   SceneObject& hammer(const char* tag = names::tags::Hammer) { return object(tag); }
+  SceneObject& player() { return object("Truck1"); }
 
   // Sets the hammer swinging from beside the building at z into its face; returns at the end
   // of the frame whose physics step brought the first touch, or after max_frames.
@@ -99,10 +108,45 @@ class BuildingArena : public ArenaFixture {
     swing_out(tag);
   }
 
+  // The player's truck with its pop-ups, growth banner and sound, and a swing that is never
+  // in reach of anything (growth switches its attack).
+  void furnish_player(Engine& e) {
+    SceneObject& truck = object("Truck1");
+    truck.set_position({30.0f, 0.04f, -300.0f});
+    AnimatorController drive;
+    drive.states.push_back({.name = names::animations::Idle});
+    drive.parameters = {{names::animations::Speed_f, 0.0f}, {Player::kTurnParameter, 0.0f}};
+    truck.add<Animator>(std::make_shared<const AnimatorController>(std::move(drive)));
+    auto& player = truck.add<Player>();
+    auto image = [&e](const char* name) -> SceneObject& {
+      SceneObject& o = e.create(name);
+      o.set_active(false);
+      return o;
+    };
+    player.scoreimage = image(kPopups[0]);
+    player.scoreimagemediam = image(kPopups[1]);
+    player.scoreimagelarge = image(kPopups[2]);
+    player.scoreimage1 = image(kPopups[3]);
+    player.Destroyimage = image(kPopups[4]);
+    player.sizeimage = image("sizeimage");
+    player.soudsize = truck.add<AudioSource>();
+    SceneObject& swing = e.create("Swing");
+    swing.set_position({-30.0f, 0.0f, -300.0f});
+    auto& attack = swing.add<physicsoverlap1>();
+    attack.animator = swing.add<Animator>(std::make_shared<const AnimatorController>());
+  }
+
   bool all_warnings(bool shown) {
     for (int i = 1; i <= 4; ++i)
       if (active("warningimage" + std::to_string(i)) != shown) return false;
     return true;
+  }
+  // Which pop-ups are on, by name.
+  std::vector<std::string> popups_shown() {
+    std::vector<std::string> on;
+    for (const char* name : kPopups)
+      if (active(name)) on.emplace_back(name);
+    return on;
   }
   int vibrations() {
     int n = 0;

@@ -13,10 +13,12 @@ namespace {
 
 using Buildings = BuildingArena;
 
-// The medium building: one swing of the player's hammer, frame by frame.
+// The medium building: one swing of the player's hammer, frame by frame, with the player 20
+// points short of the first growth stage.
 TEST_F(Buildings, OneHitEndToEnd) {
   Ref<SceneObject> shop = building<Explosion1>("Shop", 0.0f).object();
   frames(1);
+  controller().Addacore(50);
   object("warningimage2").set_active(true);  // left on by an earlier warning
   watch_log();
   hammer().set_position({-kHalfWidth - 1.5f, 2.0f, 0.0f});
@@ -24,17 +26,19 @@ TEST_F(Buildings, OneHitEndToEnd) {
   int hit_frame = -1;
   for (int frame = 0; frame < 40 && hit_frame < 0; ++frame) {
     frames(1);
-    if (controller().score != 0)
+    if (controller().score != 50)
       hit_frame = frame;
     else
       EXPECT_TRUE(shop) << "untouched until the hammer arrives";
   }
   ASSERT_GT(hit_frame, 5) << "the hammer travelled before it hit";
   EXPECT_FALSE(shop) << "gone at the end of the hit's frame";
-  EXPECT_EQ(controller().score, 20);
-  EXPECT_EQ(stored(names::keys::Myscore), 20);
-  EXPECT_EQ(stored(names::keys::Totallscore), 20);
-  EXPECT_EQ(object("scoretext").get<Text>()->text, "20");
+  EXPECT_EQ(controller().score, 70);
+  EXPECT_EQ(stored(names::keys::Myscore), 70);
+  EXPECT_EQ(stored(names::keys::Totallscore), 70);
+  EXPECT_EQ(object("scoretext").get<Text>()->text, "70");
+  EXPECT_EQ(popups_shown(), std::vector<std::string>{"scoreimagemediam"});
+  EXPECT_TRUE(active("sizeimage")) << "the truck's every-frame step saw 70 points";
   EXPECT_EQ(vibrations(), 1);
   EXPECT_TRUE(all_warnings(false));
   EXPECT_EQ(log(), (std::vector<std::string>{"Prepare", "Explode"}));
@@ -42,8 +46,13 @@ TEST_F(Buildings, OneHitEndToEnd) {
   ASSERT_NE(effect.get<MeshExplosion>(), nullptr) << "the effect object is named after the building";
   EXPECT_EQ(effect.position(), glm::vec3(0.0f, 2.0f, 0.0f));
 
-  frames(20);  // the hammer stays inside the spot where the building stood
-  EXPECT_EQ(controller().score, 20);
+  frames(18);  // the hammer stays inside the spot where the building stood
+  EXPECT_EQ(player().local_scale(), glm::vec3(2.0f)) << "grown 0.3 s after the hit";
+  frames(29);
+  EXPECT_TRUE(active("scoreimagemediam"));
+  frames(1);
+  EXPECT_TRUE(popups_shown().empty()) << "off 0.8 s after the hit";
+  EXPECT_EQ(controller().score, 70);
   EXPECT_EQ(vibrations(), 1);
 }
 
@@ -67,6 +76,7 @@ struct HitCase {
   bool breaks;
   int points;
   bool vibrates;
+  const char* popup;  // nullptr: none
 };
 
 class BuildingHits : public BuildingArena, public ::testing::WithParamInterface<HitCase> {};
@@ -90,19 +100,20 @@ TEST_P(BuildingHits, BreakPointsAndVibrationByKindSceneAndHammer) {
   EXPECT_EQ(!b, c.breaks);
   EXPECT_EQ(controller().score, c.points);
   EXPECT_EQ(vibrations(), c.vibrates ? 1 : 0);
+  EXPECT_EQ(popups_shown(), c.popup ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
   EXPECT_EQ(log_count("Explode"), c.breaks ? 1 : 0);
   EXPECT_EQ(log_count("Buildingcollide"), 0);
   EXPECT_EQ(Explosion2::count1, 0);
 }
 
 const HitCase kHitCases[] = {
-    {"SmallByPlayerInDemo", 0, names::scenes::Demo, names::tags::Hammer, true, 10, true},
-    {"SmallByPlayerElsewhere", 0, BuildingArena::kTown, names::tags::Hammer, true, 0, true},
-    {"MediumByPlayerElsewhere", 1, BuildingArena::kTown, names::tags::Hammer, true, 20, true},
-    {"LargeByPlayerBelowTheGate", 2, names::scenes::Demo, names::tags::Hammer, false, 0, false},
-    {"SmallByRival", 0, names::scenes::Demo, names::tags::Hammer1, true, 0, false},
-    {"MediumByRival", 1, names::scenes::Demo, names::tags::Hammer1, true, 0, false},
-    {"LargeByRivalBelowTheGate", 2, names::scenes::Demo, names::tags::Hammer1, true, 0, false},
+    {"SmallByPlayerInDemo", 0, names::scenes::Demo, names::tags::Hammer, true, 10, true, "scoreimage"},
+    {"SmallByPlayerElsewhere", 0, BuildingArena::kTown, names::tags::Hammer, true, 0, true, nullptr},
+    {"MediumByPlayerElsewhere", 1, BuildingArena::kTown, names::tags::Hammer, true, 20, true, "scoreimagemediam"},
+    {"LargeByPlayerBelowTheGate", 2, names::scenes::Demo, names::tags::Hammer, false, 0, false, nullptr},
+    {"SmallByRival", 0, names::scenes::Demo, names::tags::Hammer1, true, 0, false, nullptr},
+    {"MediumByRival", 1, names::scenes::Demo, names::tags::Hammer1, true, 0, false, nullptr},
+    {"LargeByRivalBelowTheGate", 2, names::scenes::Demo, names::tags::Hammer1, true, 0, false, nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, BuildingHits, ::testing::ValuesIn(kHitCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -158,6 +169,7 @@ TEST_F(Buildings, LargeBuildingGateAndFourthHit) {
   }
   EXPECT_TRUE(t);
   EXPECT_EQ(vibrations(), 0) << "warning hits never vibrate";
+  EXPECT_TRUE(popups_shown().empty());
   const int before = controller().score;
   object("warningimage3").set_active(true);
   swing_in(names::tags::Hammer, 0.0f);
@@ -166,6 +178,7 @@ TEST_F(Buildings, LargeBuildingGateAndFourthHit) {
   EXPECT_EQ(Explosion2::count1, 0);
   EXPECT_TRUE(all_warnings(false)) << "the fourth hit hides them";
   EXPECT_EQ(vibrations(), 1);
+  EXPECT_EQ(popups_shown(), std::vector<std::string>{"scoreimagelarge"});
 }
 
 TEST_F(Buildings, WarningsGoOffHalfASecondAfterEachHit) {
