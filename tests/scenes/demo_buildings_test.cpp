@@ -126,5 +126,27 @@ TEST_F(DemoBuildings, PlayersHammerBreaksAShopForTwentyPoints) {
   EXPECT_EQ(engine.events().recent().back(), "vibrate");
 }
 
+// One hit as the game plays it: the player's truck stops in front of a shop, its automatic
+// swing sweeps the hammer into the shop's face, and the hit pays, pops up and vibrates.
+TEST_F(DemoBuildings, TheTrucksOwnSwingBreaksAShopInFrontOfIt) {
+  SceneObject& shop = first_named("Shop ");
+  const Ref<SceneObject> target = shop;
+  const BoxCollider& box = *shop.get<BoxCollider>();
+  const float front = shop.position().z + box.center.z - box.size.z * 0.5f;
+  SceneObject& truck = *engine.find("Truck1");
+  truck.set_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));  // facing +z, toward the shop's front
+  truck.set_position({shop.position().x, truck.position().y, front - 2.5f});
+  int frames_to_hit = 0;
+  while (target && frames_to_hit < 120) {
+    engine.run_frame();
+    ++frames_to_hit;
+  }
+  EXPECT_FALSE(target) << "broken within two seconds";
+  EXPECT_GT(frames_to_hit, 2) << "the swing takes its time";
+  EXPECT_EQ(scoremanager::_instance->score, 20);
+  EXPECT_TRUE(engine.find("scoreimagemediam")->active_self());
+  EXPECT_EQ(engine.events().recent().back(), "vibrate");
+}
+
 }  // namespace
 }  // namespace wy::test
