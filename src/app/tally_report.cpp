@@ -10,8 +10,7 @@ namespace wy::app {
 namespace {
 
 constexpr const char* kKindNames[MatchTally::kKinds] = {"small", "medium", "large", "other"};
-constexpr const char* kBreakerNames[MatchTally::kBreakers] = {"player", "rival1", "rival2",
-                                                              "rival3", "rival4", "unnamed"};
+constexpr const char* kBreakerNames[MatchTally::kBreakers] = {"player", "rival1", "rival2", "rival3", "rival4"};
 
 const MatchTally& tally_of(Engine& engine) {
   static const MatchTally kNothingYet;
@@ -20,9 +19,7 @@ const MatchTally& tally_of(Engine& engine) {
 }
 
 std::string breaker_label(int by) {
-  if (by == MatchTally::kPlayer) return "by the player";
-  if (by == MatchTally::kUnnamedRival) return "by an unnamed hammer";
-  return "by rival " + std::to_string(by);
+  return by == MatchTally::kPlayer ? "by the player" : "by rival " + std::to_string(by);
 }
 
 void write_wrecks(const char* what, int (MatchTally::*count)(int) const, const MatchTally& tally, std::ostream& out) {
@@ -41,8 +38,6 @@ void write_tally(Engine& engine, std::ostream& out) {
   for (const char* kind : kKindNames) out << std::setw(8) << kind;
   out << "\n";
   for (int by = 0; by < MatchTally::kBreakers; ++by) {
-    // Every hammer in the arena is named; an unnamed one shows only when it broke something.
-    if (by == MatchTally::kUnnamedRival && tally.broken_by(by) == 0) continue;
     out << "  " << std::left << std::setw(22) << breaker_label(by) << std::right;
     for (int kind = 0; kind < MatchTally::kKinds; ++kind)
       out << std::setw(8) << tally.broken(static_cast<BuildingKind>(kind), by);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <unordered_set>
 
 #include "platform/core/scene_system.hpp"
 
 namespace wy {
 
 class Engine;
+class SceneObject;
 
 // What a break removed: the three kinds of building, or anything else tagged "hurdles".
 enum class BuildingKind { Small, Medium, Large, Other };
@@ -16,10 +19,9 @@ enum class BuildingKind { Small, Medium, Large, Other };
 // The code where each thing happens reports it here; a new scene starts a new count.
 class MatchTally : public SceneSystem {
  public:
-  // Who broke a building: the player's truck, rival 1 … 4, or a hammer of no rival's name.
+  // Who broke a building: the player's truck (kPlayer) or rival 1 … 4.
   static constexpr int kPlayer = 0;
-  static constexpr int kUnnamedRival = 5;
-  static constexpr int kBreakers = 6;
+  static constexpr int kBreakers = 5;
   static constexpr int kKinds = 4;
   static constexpr int kGrowthStages = 4;
 
@@ -27,8 +29,9 @@ class MatchTally : public SceneSystem {
   explicit MatchTally(Engine& /*engine*/) {}
   static MatchTally& of(Engine& engine);
 
-  // by: kPlayer, 1 … 4 for rival N, or kUnnamedRival.
-  void building_broken(BuildingKind kind, int by);
+  // by: kPlayer, or 1 … 4 for rival N. A building counts once, for whoever
+  // reported it first, though a player's and a rival's hammer take it in the same step.
+  void building_broken(const SceneObject& building, BuildingKind kind, int by);
   // The player's hammer wrecked rival N (1 … 4).
   void rival_wrecked(int rival);
   // Rival N's hammer (1 … 4) wrecked the player's truck.
@@ -37,7 +40,6 @@ class MatchTally : public SceneSystem {
   void growth_stage_reached(int stage);
 
   int broken(BuildingKind kind, int by) const { return broken_[static_cast<int>(kind)][by]; }
-  int broken_by(int by) const;
   int rival_wrecks(int rival) const { return rival_wrecks_[rival - 1]; }
   int player_wrecks(int rival) const { return player_wrecks_[rival - 1]; }
   bool stage_reached(int stage) const { return stages_[stage - 1]; }
@@ -47,6 +49,7 @@ class MatchTally : public SceneSystem {
   std::array<int, 4> rival_wrecks_{};
   std::array<int, 4> player_wrecks_{};
   std::array<bool, kGrowthStages> stages_{};
+  std::unordered_set<std::uint64_t> counted_;  // creation indices of the buildings counted
 };
 
 }  // namespace wy

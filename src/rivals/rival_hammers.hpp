@@ -1,7 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "match/match_controller.hpp"
-#include "platform/core/component.hpp"
+#include "platform/core/scene_object.hpp"
 
 namespace wy {
 
@@ -12,20 +14,28 @@ struct RivalHammerVariant {
 };
 
 // The hammer of a rival truck, on the hammer object that carries the trigger the rival's
-// attack logic opens during its hammer windows. Anything tagged "hurdles" that enters the
-// trigger is removed at the end of the frame, with no breaking effect, and earns the rival
-// kPoints through the match controller, whatever kind of building it is.
+// attack logic opens during its hammer windows. An object tagged "hurdles" that enters the
+// trigger earns the rival kPoints through the match controller, whatever kind of building it
+// is, once however many of its colliders enter, and is removed at the end of the frame with no
+// breaking effect of its own. It stays in the physics world until then, so that a building's
+// own reaction to the hammer's solid head in the same step still runs and shows its break.
 class RivalHammer : public Component {
  public:
   static constexpr int kPoints = 20;
 
   void on_trigger_enter(Collider& other) override;
+  void late_update() override { remove_taken(); }
+  // A rival wrecked in the frame of a hit still leaves the building gone.
+  void deactivated() override { remove_taken(); }
 
  protected:
   explicit RivalHammer(const RivalHammerVariant& variant) : variant_(variant) {}
 
  private:
+  void remove_taken();
+
   RivalHammerVariant variant_;
+  std::vector<Ref<SceneObject>> taken_;
 };
 
 // Rival 1's hammer ("Hammer 1").

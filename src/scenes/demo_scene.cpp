@@ -19,6 +19,7 @@
 #include "rivals/roaming.hpp"
 #include "scenes/demo_buildings.hpp"
 #include "scenes/demo_popups.hpp"
+#include "scenes/demo_wrecks.hpp"
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/palette.hpp"
 #include "scenes/models/scene_models.hpp"
@@ -237,6 +238,7 @@ void build_demo(Engine& engine) {
     models::add_truck_model(engine, rival, 0, models::palette::kRivalPaint[n]);
     add_rival_body_and_hammer(rival, n);
   }
+  add_demo_wrecks(engine);
 
   clock.timerLabel = *timer_label.get<Text>();
   clock.levelfailedtext = levelfailed;

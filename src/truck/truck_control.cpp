@@ -2,6 +2,7 @@
 
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
+#include "match/match_tally.hpp"
 #include "match/stored_keys.hpp"
 #include "truck/hammer_attack.hpp"
 
@@ -42,6 +43,7 @@ void Player::growth_checks() {
     soudsize->play();
     this->*s.flag = false;
     sizeimage->set_active(true);
+    MatchTally::of(engine()).growth_stage_reached(stage + 1);
   }
 }
 

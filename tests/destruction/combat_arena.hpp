@@ -1,31 +1,39 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "destruction/wrecks.hpp"
 #include "match/arena_fixture.hpp"
 #include "match/match_tally.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "rivals/rival_hammers.hpp"
+#include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
 
 namespace wy::test {
 
-// The bare arena made ready for contacts: the player's truck "Truck1" (with its Player
-// component) and the four rivals become solid kinematic bodies standing in a row away from
-// their spawn points, and each truck carries its hammer as a child with a kinematic body of
-// its own: the player's "Hammer" (tagged "Hammer", solid) and the rivals' "Hammer 1" …
-// "Hammer 4" (tagged "Hammer1", a trigger with the rival's hammer component). Hammers wait
-// high above the arena; a test swings one by moving it, and the contacts come from the
-// physics step of the frame it runs.
+// The bare arena made ready for contacts: the player's truck "Truck1" (with its Player, its
+// swing and its wreck component, and the match screen's banner and pop-ups, inactive and named
+// after their fields) and the four rivals (each with its wreck component) become solid
+// kinematic bodies standing in a row away from their spawn points. Each truck carries its
+// hammer as a child with a kinematic body of its own: the player's "Hammer" (tagged "Hammer",
+// solid) and the rivals' "Hammer 1" … "Hammer 4" (tagged "Hammer1", a trigger with the rival's
+// hammer component). Hammers wait high above the arena; a test swings one by moving it, and
+// the contacts come from the physics step of the frame it runs. Wrecks break up into
+// kWreckPiecesInRow³ white cubes.
 class CombatArena : public ArenaFixture {
  public:
   static constexpr glm::vec3 kPlayerStart{0.0f, 0.0f, -40.0f};
   static constexpr glm::vec3 kTruckSize{2.0f, 1.5f, 4.2f};
   static constexpr glm::vec3 kHammerSize{0.6f, 0.6f, 1.2f};
+  static constexpr int kWreckPiecesInRow = 2;
+  static constexpr float kWreckPieceSize = 1.0f;
 
   static glm::vec3 rival_start(int n) { return {15.0f * static_cast<float>(n), 0.0f, -40.0f}; }
   // A point inside the truck's body.
@@ -71,14 +79,35 @@ class CombatArena : public ArenaFixture {
   }
 
  private:
-  static std::shared_ptr<const AnimatorController> drive_controller() {
-    static const auto controller = [] {
-      AnimatorController c;
-      c.states.push_back({.name = names::animations::Idle});
-      c.parameters = {{names::animations::Speed_f, 0.0f}, {Player::kTurnParameter, 0.0f}};
-      return std::make_shared<const AnimatorController>(std::move(c));
-    }();
-    return controller;
+  static std::shared_ptr<const AnimatorController> still_states(std::initializer_list<const char*> states) {
+    AnimatorController c;
+    for (const char* state : states) c.states.push_back({.name = state});
+    return std::make_shared<const AnimatorController>(std::move(c));
+  }
+
+  template <class W>
+  static void add_wreck(SceneObject& truck) {
+    auto& wreck = truck.add<W>();
+    wreck.cubesInRow = kWreckPiecesInRow;
+    wreck.cubeSize = kWreckPieceSize;
+  }
+
+  static void add_player(Engine& e, SceneObject& truck) {
+    truck.add<Animator>(still_states({names::animations::Idle}));
+    auto& player = truck.add<Player>();
+    auto image = [&e](const char* name) -> SceneObject& {
+      SceneObject& o = e.create(name);
+      o.set_active(false);
+      return o;
+    };
+    player.sizeimage = image("sizeimage");
+    player.Destroyimage = image("Destroyimage");
+    player.scoreimage1 = image("scoreimage1");
+    player.scoreimage = image("scoreimage");
+    player.scoreimagemediam = image("scoreimagemediam");
+    player.scoreimagelarge = image("scoreimagelarge");
+    player.soudsize = e.create("soudsize").add<AudioSource>();
+    add_wreck<Playerexplosion>(truck);
   }
 
   static void make_solid(SceneObject& truck, const glm::vec3& at) {
@@ -123,13 +152,15 @@ class CombatArena : public ArenaFixture {
     SceneObject& truck = *e.find(kTrucks[0]);
     truck.set_tag(names::tags::Player);
     make_solid(truck, kPlayerStart);
-    truck.add<Animator>(drive_controller());
-    truck.add<Player>();
-    make_hammer(e, truck, "Hammer", names::tags::Hammer, false);
+    add_player(e, truck);
+    SceneObject& hammer = make_hammer(e, truck, "Hammer", names::tags::Hammer, false);
+    truck.add<physicsoverlap1>().animator = hammer.add<Animator>(
+        still_states({"Rest", names::animations::SwordAndShieldSlash0, names::animations::Attack}));
     for (int n = 1; n <= 4; ++n) {
       SceneObject& r = *e.find(kTrucks[n]);
       r.set_tag(names::tags::Enemy);
       make_solid(r, rival_start(n));
+      add_wreck<Enemyxplosion>(r);
       add_rival_hammer(make_hammer(e, r, names::objects::rival_hammer[n - 1], names::tags::Hammer1, true), n);
     }
     build_more(e);

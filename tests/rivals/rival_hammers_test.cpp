@@ -4,6 +4,7 @@
 
 #include "destruction/buildings.hpp"
 #include "destruction/combat_arena.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
 
 namespace wy::test {
 namespace {
@@ -97,7 +98,8 @@ TEST_F(RivalHammerArena, IgnoresEverythingNotTaggedHurdles) {
     EXPECT_TRUE(object(target.name).active_in_hierarchy()) << target.name;
   }
   EXPECT_EQ(controller().rival_score(0), 0);
-  EXPECT_EQ(tally().broken_by(1), 0);
+  for (BuildingKind kind : {BuildingKind::Small, BuildingKind::Medium, BuildingKind::Large, BuildingKind::Other})
+    EXPECT_EQ(tally().broken(kind, 1), 0);
 }
 
 // Two tagged parts of one building enter in the same step: each part goes and counts; the
@@ -129,6 +131,47 @@ TEST_F(RivalHammerArena, ABuildingOfTwoCollidersPaysOnce) {
   EXPECT_FALSE(exists("Building"));
   EXPECT_EQ(controller().rival_score(2), RivalHammer::kPoints);
   EXPECT_EQ(tally().broken(BuildingKind::Medium, 3), 1);
+}
+
+// The rivals' hammers carry a solid head beside the trigger, switched with it: the building's
+// own reaction to that head in the same step still runs, so the rival's hit shows the break.
+TEST_F(RivalHammerArena, ASolidHeadBesideTheTriggerShowsTheBuildingsBreakToo) {
+  SceneObject& building = make_hurdle("Shop", kSpot.x, kSpot.z);
+  auto& renderer = building.add<MeshRenderer>();
+  renderer.mesh = cube_mesh();
+  renderer.material = std::make_shared<Material>(Material{"shop"});
+  building.add<Explosion1>();
+  rival_hammer(4).add<BoxCollider>().size = kHammerSize;
+  watch_log();
+  swing(rival_hammer(4), kSpot);
+
+  EXPECT_EQ(controller().rival_score(3), RivalHammer::kPoints);
+  EXPECT_EQ(log_count("Explode"), 1) << "the building's breaking step ran";
+  const std::vector<SceneObject*> named = engine().find_all("Shop");
+  ASSERT_EQ(named.size(), 1u) << "the building is gone; its mesh explosion is left";
+  EXPECT_EQ(named[0]->get<Explosion1>(), nullptr);
+  EXPECT_EQ(tally().broken(BuildingKind::Medium, 4), 1);
+}
+
+// Deactivates its rival in the every-frame step after that rival scored, as a wreck in the
+// same frame would.
+class WreckOnScore : public Component {
+ public:
+  explicit WreckOnScore(int rival) : rival_(rival) {}
+  void update() override {
+    if (scoremanager::_instance->rival_score(rival_ - 1) > 0) object().set_active(false);
+  }
+
+ private:
+  int rival_;
+};
+
+TEST_F(RivalHammerArena, ARivalWreckedInTheFrameOfItsHitStillRemovesTheBuilding) {
+  make_hurdle("Building", kSpot.x, kSpot.z);
+  rival(2).add<WreckOnScore>(2);
+  swing(rival_hammer(2), kSpot);
+  EXPECT_FALSE(rival(2).active_self());
+  EXPECT_FALSE(exists("Building"));
 }
 
 }  // namespace
