@@ -17,10 +17,15 @@ using Clock = std::chrono::steady_clock;
 // The worst frame a player can cause in the full arena: four break-ups of the default 125
 // pieces (wrecks at the rivals' spots) and two towers struck by rivals' hammers, so two mesh
 // explosions, all in one frame; then the 60 frames after it, while the pieces fall and the
-// fragments fly. Each iteration reloads the arena (untimed) and times those 61 frames.
+// fragments fly. Each iteration reloads the arena (untimed) and times those 61 frames. The
+// pieces are the default 5 across (they reach deep into the ground and the buildings nearby)
+// or the size the arena gives its wrecks.
 class WorstFrame {
  public:
-  WorstFrame() : session_(options(), wy::app::GameSession::FreshDataFolder{}) { session_.load_first_scene(options()); }
+  explicit WorstFrame(float cube_size)
+      : session_(options(), wy::app::GameSession::FreshDataFolder{}), cube_size_(cube_size) {
+    session_.load_first_scene(options());
+  }
 
   void prepare() {
     wy::Engine& e = engine();
@@ -29,7 +34,8 @@ class WorstFrame {
     for (const char* name : wy::names::objects::rival_truck) {
       wy::SceneObject& wreck = e.create("Wreck");
       wreck.set_position(e.find(name)->position());
-      breakups_.push_back(&wreck.add<wy::Explosion>());  // the defaults: 5 in a row, 5 across
+      breakups_.push_back(&wreck.add<wy::Explosion>());  // the default 5 in a row
+      breakups_.back()->cubeSize = cube_size_;
     }
     for (int i = 0; i < 60; ++i) e.run_frame();
     // Two rivals' hammers held inside two towers: they strike in the next physics step.
@@ -79,11 +85,13 @@ class WorstFrame {
   }
 
   wy::app::GameSession session_;
+  float cube_size_;
   std::vector<wy::Explosion*> breakups_;
 };
 
+// The argument: the pieces' size in tenths.
 void BM_WorstFrameAndTheNextSixty(benchmark::State& state) {
-  WorstFrame arena;
+  WorstFrame arena(static_cast<float>(state.range(0)) / 10.0f);
   double worst = 0.0;
   double first = 0.0;
   double sum = 0.0;
@@ -102,11 +110,11 @@ void BM_WorstFrameAndTheNextSixty(benchmark::State& state) {
   state.counters["first_frame_ms"] = first * 1e3;
   state.counters["mean_ms"] = frames > 0 ? sum / static_cast<double>(frames) * 1e3 : 0.0;
 }
-BENCHMARK(BM_WorstFrameAndTheNextSixty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstFrameAndTheNextSixty)->Arg(50)->Arg(7)->Unit(benchmark::kMillisecond);
 
 // The share of the worst frame that the four break-ups' 500 pieces take to make and push.
 void BM_FourBreakUps(benchmark::State& state) {
-  WorstFrame arena;
+  WorstFrame arena(5.0f);
   for (auto _ : state) {
     arena.prepare();
     state.SetIterationTime(arena.explode_only());
