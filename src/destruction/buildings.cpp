@@ -1,6 +1,8 @@
 #include "destruction/buildings.hpp"
 
+#include "destruction/building_kind.hpp"
 #include "match/match_controller.hpp"
+#include "match/match_tally.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/effects/mesh_exploder.hpp"
@@ -40,6 +42,7 @@ void BreakableBuilding::player_break() {
   if (credited) (*Player::_instance.*rules_.popup)();
   if (!rules_.effect_before_vibration) breaking_step();
   if (credited) scoremanager::_instance->Addacore(rules_.points);
+  MatchTally::of(engine()).building_broken(object(), building_kind(object()), MatchTally::kPlayer);
   engine().destroy(object());
 }
 
