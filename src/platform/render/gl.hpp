@@ -36,6 +36,7 @@ namespace wy::gl {
   X(PFNGLENABLEPROC, Enable)                                                   \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                 \
   X(PFNGLFINISHPROC, Finish)                                                   \
+  X(PFNGLFRONTFACEPROC, FrontFace)                                             \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                                           \
   X(PFNGLGENTEXTURESPROC, GenTextures)                                         \
   X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                 \

@@ -117,7 +117,7 @@ std::shared_ptr<const Mesh> make_blob() {
   }
   m.normals.assign(m.positions.size(), glm::vec3(0.0f, 1.0f, 0.0f));
   for (std::uint32_t s = 0; s < kSegments; ++s) {
-    for (std::uint32_t i : {0u, 1 + s, 1 + (s + 1) % kSegments}) m.indices.push_back(i);
+    for (std::uint32_t i : {0u, 1 + (s + 1) % kSegments, 1 + s}) m.indices.push_back(i);  // facing up
   }
   return std::make_shared<const Mesh>(std::move(m));
 }
@@ -173,7 +173,11 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_BLEND);
-    gl::Disable(GL_CULL_FACE);
+    // Meshes are wound counter-clockwise seen from outside; a surface meant to show both ways
+    // carries a reversed copy (the explosion's fragments), which must not draw over the front.
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CCW);
     mesh_program_.use();
     gl::UniformMatrix4fv(mesh_program_.uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
     const glm::vec3 sun = glm::normalize(kSunDirection);
@@ -187,8 +191,10 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
 
     std::size_t first_instance = 0;
     draw_batches(opaque_, first_instance);
+    gl::Disable(GL_CULL_FACE);
     draw_sky(engine, view_projection);
 
+    gl::Enable(GL_CULL_FACE);
     mesh_program_.use();
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -196,6 +202,7 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
     draw_batches(transparent_, first_instance);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
   }
 
   stats_.draw_calls += joystick_.draw(engine, size);

@@ -5,7 +5,10 @@
 
 #include "app/game_session.hpp"
 #include "match/stored_keys.hpp"
+#include "platform/effects/mesh_exploder.hpp"
+#include "platform/effects/mesh_explosion.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
+#include "platform/physics/primitives.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/scene_look.hpp"
@@ -78,6 +81,25 @@ class ArenaRenderTest : public ::testing::Test {
            std::abs(c.b - target.z) < tolerance;
   }
 
+  // Pixels of the whole view that pass the test, sampled every 2 pixels.
+  template <class Test>
+  int count(Test test) const {
+    int hits = 0;
+    for (int y = 0; y < kSize.y; y += 2)
+      for (int x = 0; x < kSize.x; x += 2) hits += test(at(x, y)) ? 1 : 0;
+    return hits;
+  }
+
+  // A point the camera looks straight at, this far ahead.
+  glm::vec3 ahead_of_camera(float distance) {
+    const SceneObject& eye = main_camera(engine())->object();
+    return eye.position() + eye.forward() * distance;
+  }
+
+  void run_seconds(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) engine().run_frame();
+  }
+
   // Pixels of the player's paint in a box around the truck's spot on the screen.
   int paint_pixels_around(const glm::vec2& spot, bool (*is_paint)(const Rgb&)) const {
     int found = 0;
@@ -102,6 +124,12 @@ class ArenaRenderTest : public ::testing::Test {
 };
 
 bool knob_white(const Rgb& c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.75f; }
+
+// A magenta tint takes every bit of green out of what it colours, and nothing else in the
+// arena is free of green.
+constexpr glm::vec4 kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
+bool tinted_magenta(const Rgb& c) { return c.g < 0.03f && c.r + c.b > 0.4f; }
+bool pure_blue(const Rgb& c) { return c.r < 0.03f && c.g < 0.03f && c.b > 0.3f; }
 
 bool orange(const Rgb& c) { return c.r > 0.6f && c.g > 0.3f && c.g < 0.72f * c.r && c.b < 0.35f; }
 bool green(const Rgb& c) { return c.g > 0.5f && c.r < 0.35f && c.b < 0.35f; }
@@ -180,6 +208,77 @@ TEST_F(ArenaRenderTest, JoystickKnobFollowsTheStickAndReturnsOnRelease) {
   draw();
   EXPECT_GT(white_around(rest), 150) << "release brings the knob back";
   EXPECT_EQ(white_around(right), 0);
+}
+
+TEST_F(ArenaRenderTest, ExplodingBuildingShowsItsFragmentsThenFadesThemOverWhatIsBehind) {
+  SceneObject& building = engine().create("Exploding house");
+  building.set_position(ahead_of_camera(25.0f));
+  auto& look = building.add<MeshRenderer>();
+  look.mesh = models::building_mesh(models::BuildingKind::HouseRed);
+  look.material = std::make_shared<Material>(Material{"house", kMagenta});
+  draw();
+  const int whole = count(tinted_magenta);
+  ASSERT_GT(whole, 500) << "the house stands in view";
+
+  MeshExploder& exploder = building.add<MeshExploder>();
+  SceneObject& effect = exploder.explode();
+  engine().destroy(building);
+  run_seconds(0.25f);
+  draw();
+  EXPECT_GT(count(tinted_magenta), whole / 3) << "the fragments are drawn in the building's colours";
+  EXPECT_FALSE(effect.get<MeshExplosion>()->material().transparent);
+
+  run_seconds(1.25f);  // halfway through the fade
+  const Material& faded = effect.get<MeshExplosion>()->material();
+  ASSERT_TRUE(faded.transparent);
+  draw();
+  const std::vector<std::uint8_t> with_fragments = pixels_;
+  effect.set_active(false);
+  draw();
+  // Where a fragment lies over something green, it keeps (1 - alpha) of that green: one layer
+  // of the fragment, blended over what lies behind.
+  std::vector<float> kept;
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+    const int behind = pixels_[i + 1], shown = with_fragments[i + 1];
+    if (behind > 60 && std::abs(shown - behind) > 12) kept.push_back(static_cast<float>(shown) / behind);
+  }
+  ASSERT_GT(kept.size(), static_cast<std::size_t>(whole / 3)) << "the fading fragments still show";
+  std::nth_element(kept.begin(), kept.begin() + kept.size() / 2, kept.end());
+  EXPECT_NEAR(kept[kept.size() / 2], 1.0f - faded.colour.w, 0.08f);
+}
+
+TEST_F(ArenaRenderTest, TwoSidedSurfaceShowsOnlyTheSideFacingTheEye) {
+  // A square facing the camera, red in front, with a blue reversed copy behind it in the same
+  // place: the way the explosion's fragments show from both sides.
+  Mesh square;
+  const glm::vec3 a{2, -2, 0}, b{2, 2, 0}, c{-2, 2, 0}, d{-2, -2, 0};
+  add_quad(square, a, b, c, d, {1.0f, 0.0f, 0.0f, 1.0f});
+  add_quad(square, d, c, b, a, {0.0f, 0.0f, 1.0f, 1.0f});
+  SceneObject& shown = engine().create("Two-sided square");
+  shown.set_position(ahead_of_camera(20.0f));
+  shown.set_rotation(main_camera(engine())->object().rotation());
+  auto& look = shown.add<MeshRenderer>();
+  look.mesh = std::make_shared<const Mesh>(std::move(square));
+  look.material = std::make_shared<Material>();
+  draw();
+  EXPECT_GT(count([](const Rgb& p) { return p.r > 0.3f && p.g < 0.03f && p.b < 0.03f; }), 500);
+  EXPECT_EQ(count(pure_blue), 0) << "the back copy stays hidden behind the front";
+}
+
+TEST_F(ArenaRenderTest, BreakUpPiecesShowInTheirColoursInOneInstancedDraw) {
+  draw();
+  const int calls_before = renderer_->stats().draw_calls;
+  ASSERT_EQ(count(pure_blue), 0);
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y)
+      for (int z = 0; z < 3; ++z) {
+        const glm::vec3 at = ahead_of_camera(25.0f) + glm::vec3(x, y, z) * 0.8f;
+        SceneObject& piece = create_primitive_body(engine(), Primitive::Cube, at, 0.7f, 0.7f);
+        piece.get<MeshRenderer>()->material->colour = {0.0f, 0.0f, 1.0f, 1.0f};
+      }
+  draw();
+  EXPECT_GT(count(pure_blue), 300);
+  EXPECT_EQ(renderer_->stats().draw_calls, calls_before + 1) << "equal pieces share one draw";
 }
 
 }  // namespace
