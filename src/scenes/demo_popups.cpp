@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/synthesized_sounds.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/rising_text.hpp"
 #include "platform/ui/text.hpp"
 #include "truck/truck_control.hpp"
 
@@ -13,7 +14,7 @@ namespace wy::scenes {
 namespace {
 
 // In reference pixels of the 1280 × 720 canvas: the banner across the middle, the pop-ups
-// just above the centre, where the follow camera keeps the truck.
+// rising from just above the centre, where the follow camera keeps the truck.
 struct Label {
   const char* name;
   const char* text;
@@ -50,7 +51,11 @@ void add_growth_and_popups(Engine& engine, SceneObject& canvas, SceneObject& tru
   player.sizeimage = add_label(engine, canvas, kBanner);
   Ref<SceneObject> Player::*fields[] = {&Player::scoreimage, &Player::scoreimagemediam, &Player::scoreimagelarge,
                                         &Player::scoreimage1, &Player::Destroyimage};
-  for (int i = 0; i < 5; ++i) player.*fields[i] = add_label(engine, canvas, kPopups[i]);
+  for (int i = 0; i < 5; ++i) {
+    SceneObject& popup = add_label(engine, canvas, kPopups[i]);
+    popup.add<RisingText>().seconds = static_cast<float>(Player::kPopupSeconds);
+    player.*fields[i] = popup;
+  }
   auto& sound = engine.create("soudsize", &truck).add<AudioSource>();
   sound.clip = synthesized_sound(Sound::Growth);
   sound.volume = kGrowthVolume;
