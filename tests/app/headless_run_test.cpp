@@ -40,6 +40,17 @@ TEST_F(HeadlessRun, WithoutRunSecondsPlaysTheMatchAndALittleMore) {
   EXPECT_NE(out.find(" 1 events\n"), std::string::npos) << out;  // the match-end audio pause
 }
 
+TEST_F(HeadlessRun, SummaryCountsWhatHappenedAfterTheScores) {
+  Options options;
+  options.run_seconds = 1.0;
+  const std::string out = run(options);
+  const std::size_t scores = out.find("score 0; rivals 0 0 0 0\n");
+  ASSERT_NE(scores, std::string::npos) << out;
+  EXPECT_EQ(out.find("buildings broken "), scores + std::string("score 0; rivals 0 0 0 0\n").size()) << out;
+  EXPECT_NE(out.find("rivals wrecked by the player: 0 "), std::string::npos) << out;
+  EXPECT_NE(out.find("growth stages reached: none\n"), std::string::npos) << out;
+}
+
 TEST_F(HeadlessRun, UnknownSceneFailsWithStatusTwo) {
   Options options;
   options.scene = "Nowhere";

@@ -1,5 +1,5 @@
 // The match tally counts what the match's real contacts did: buildings broken by kind and by
-// whom, wrecks each way and the player's growth stages.
+// whom, wrecks each way and the growth stages the player's truck reached.
 #include "match/match_tally.hpp"
 
 #include "destruction/buildings.hpp"
@@ -31,7 +31,7 @@ class TallyArena : public CombatArena {
   }
 };
 
-TEST_F(TallyArena, CountsBreaksByKindAndByWhomAndWrecksEachWay) {
+TEST_F(TallyArena, CountsBreaksByKindAndByWhomWrecksEachWayAndGrowthStages) {
   SceneObject& house = building<Explosion>("House", 0.0f);
   SceneObject& shop = building<Explosion1>("Shop", 10.0f);
   SceneObject& tower = building<Explosion2>("Tower", 20.0f);
@@ -50,13 +50,15 @@ TEST_F(TallyArena, CountsBreaksByKindAndByWhomAndWrecksEachWay) {
   EXPECT_EQ(tally().broken(BuildingKind::Medium, 2), 1);
   EXPECT_EQ(tally().broken(BuildingKind::Large, 3), 1);
 
+  EXPECT_FALSE(tally().stage_reached(1));
   controller().score = Explosion2::kGateScore;
-  frames(1);
+  frames(1);  // two growth stages in one frame
   for (int hit = 1; hit <= Explosion2::kBreakingHit; ++hit) strike(player_hammer(), tower);
   EXPECT_EQ(controller().score, Explosion2::kGateScore + 30);
   EXPECT_EQ(tally().broken(BuildingKind::Large, MatchTally::kPlayer), 1) << "four hits, one building";
 
-  strike(player_hammer(), rival(2));  // leads rival 2 (20 points)
+  strike(player_hammer(), rival(2));  // leads rival 2 (no points): 380 points
+  for (int stage = 1; stage <= 4; ++stage) EXPECT_EQ(tally().stage_reached(stage), stage <= 2) << stage;
   controller().rival_score(0) = 1000;
   strike(rival_hammer(1), player());
   EXPECT_EQ(tally().rival_wrecks(2), 1);
