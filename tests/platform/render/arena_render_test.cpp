@@ -265,20 +265,24 @@ TEST_F(ArenaRenderTest, TwoSidedSurfaceShowsOnlyTheSideFacingTheEye) {
   EXPECT_EQ(count(pure_blue), 0) << "the back copy stays hidden behind the front";
 }
 
-TEST_F(ArenaRenderTest, BreakUpPiecesShowInTheirColoursInOneInstancedDraw) {
+TEST_F(ArenaRenderTest, BreakUpPiecesShowInTheirColoursInOneInstancedDrawPerShape) {
   draw();
-  const int calls_before = renderer_->stats().draw_calls;
   ASSERT_EQ(count(pure_blue), 0);
-  for (int x = 0; x < 3; ++x)
-    for (int y = 0; y < 3; ++y)
-      for (int z = 0; z < 3; ++z) {
-        const glm::vec3 at = ahead_of_camera(25.0f) + glm::vec3(x, y, z) * 0.8f;
-        SceneObject& piece = create_primitive_body(engine(), Primitive::Cube, at, 0.7f, 0.7f);
-        piece.get<MeshRenderer>()->material->colour = {0.0f, 0.0f, 1.0f, 1.0f};
-      }
-  draw();
-  EXPECT_GT(count(pure_blue), 300);
-  EXPECT_EQ(renderer_->stats().draw_calls, calls_before + 1) << "equal pieces share one draw";
+  for (const Primitive shape : {Primitive::Cube, Primitive::Capsule}) {
+    SCOPED_TRACE(shape == Primitive::Cube ? "cubes" : "capsules");
+    const int calls_before = renderer_->stats().draw_calls, blue_before = count(pure_blue);
+    const float side = shape == Primitive::Cube ? -3.0f : 3.0f;
+    for (int x = 0; x < 3; ++x)
+      for (int y = 0; y < 3; ++y)
+        for (int z = 0; z < 3; ++z) {
+          const glm::vec3 at = ahead_of_camera(25.0f) + glm::vec3(side + x * 0.8f, y * 0.8f, z * 0.8f);
+          SceneObject& piece = create_primitive_body(engine(), shape, at, 0.7f, 0.7f);
+          piece.get<MeshRenderer>()->material->colour = {0.0f, 0.0f, 1.0f, 1.0f};
+        }
+    draw();
+    EXPECT_GT(count(pure_blue), blue_before + 300);
+    EXPECT_EQ(renderer_->stats().draw_calls, calls_before + 1) << "equal pieces share one draw";
+  }
 }
 
 }  // namespace
