@@ -13,7 +13,7 @@ namespace {
 // ground, which pushes it up: the burst starts with a hop.
 constexpr float kWreckCubeSize = 0.7f;
 constexpr int kWreckCubesInRow = 3;
-constexpr float kWreckForce = 400.0f;
+constexpr float kWreckForce = 200.0f;
 constexpr float kWreckRadius = 4.0f;
 constexpr float kWreckUpward = 0.4f;
 
