@@ -138,6 +138,37 @@ TEST_F(Swings, PlayerTruckWithin4UnitsHaltsTheRivalFor2Seconds) {
   EXPECT_TRUE(hammer_off()) << "its hammer window has closed";
 }
 
+TEST_F(Swings, EachColliderInRangeStartsAWindowOfItsOwn) {
+  SceneObject& building = engine.create("Tower");
+  building.set_tag(names::tags::hurdles);
+  building.set_position(rival->position() + glm::vec3(3.0f, 0.0f, 0.0f));
+  for (const float y : {0.0f, 1.0f, 2.0f}) building.add<BoxCollider>().center = {0.0f, y, 0.0f};
+  frames(1);
+  EXPECT_EQ(engine.running_sequences(), 3u);
+  engine.destroy(building);
+  frames(1);
+  EXPECT_EQ(engine.running_sequences(), 3u) << "windows outlive what started them";
+}
+
+TEST_F(Swings, APlayerTruckThatStaysTenSecondsHaltsTheRivalForTheFirstTwoOnly) {
+  // The rival heads away along +z; the truck follows 5 units behind it (faces 0.8 apart).
+  roaming->Target = rival->position() + glm::vec3(0.0f, 0.0f, 1000.0f);
+  std::string moved;
+  for (int frame = 0; frame < 600; ++frame) {
+    truck->set_position(rival->position() + glm::vec3(0.0f, 0.0f, -5.0f));
+    const float z = rival->position().z;
+    frames(1);
+    moved += rival->position().z > z ? '>' : '.';
+    ASSERT_NEAR(rival->forward().z, -1.0f, 1e-2f) << "faces the truck, frame " << frame;
+  }
+  // It steps once before its first query, then stands until the first halt ends; from then on
+  // each halt's end lets it take one step before the next query stops it again.
+  EXPECT_EQ(moved, ">" + std::string(120, '.') + std::string(479, '>'));
+  truck->set_position({0.0f, Player::kGroundHeight, 0.0f});
+  frames(130);
+  EXPECT_TRUE(roaming->enabled());
+}
+
 TEST_F(Swings, BetweenThreeAndFourUnitsOnlyTheRivalSwings) {
   // Sideways, nearest faces 3.5 units from the other truck's position.
   rival->set_position({4.5f, 0.56f, 0.0f});
