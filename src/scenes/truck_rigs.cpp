@@ -8,11 +8,18 @@
 #include "platform/physics/rigid_body.hpp"
 #include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
+#include "truck/view.hpp"
 
 namespace wy::scenes {
 namespace {
 
 constexpr const char* kArmPart = "HammerArm";
+constexpr const char* kBodyPart = "Body";
+
+// The body's squash and stretch when its truck grows: flatter, taller, settled.
+constexpr float kSquashSeconds[] = {0.0f, 0.08f, 0.2f, 0.32f};
+constexpr glm::vec3 kSquashScales[] = {
+    {1.0f, 1.0f, 1.0f}, {1.18f, 0.82f, 1.18f}, {0.92f, 1.12f, 0.92f}, {1.0f, 1.0f, 1.0f}};
 
 // The swing about the pivot's x axis: back a little, then over the front to past the
 // horizontal, where the head meets what stands close in front even at the largest growth
@@ -91,6 +98,28 @@ SceneObject& make_hammer(SceneObject& truck, const char* name, const char* tag) 
   return hammer;
 }
 
+std::shared_ptr<const AnimatorController> squash_controller() {
+  static const auto controller = [] {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = GrowthSquash::kState;
+    clip->length = kSquashSeconds[3];
+    PartCurves curves{.part = "", .position = {}, .rotation = {}, .scale = {}};
+    for (int i = 0; i < 4; ++i) curves.scale.push_back({kSquashSeconds[i], kSquashScales[i]});
+    clip->parts.push_back(std::move(curves));
+    AnimatorController c;
+    c.states.push_back({.name = "Still"});
+    c.states.push_back({.name = GrowthSquash::kState, .clip = std::move(clip)});
+    return std::make_shared<const AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+// The model's body squashes when its truck grows.
+void add_growth_squash(SceneObject& truck) {
+  SceneObject& body = *find_part(truck, kBodyPart);
+  body.add<GrowthSquash>().animator = body.add<Animator>(squash_controller());
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimatorController> hammer_arm_controller(const glm::vec3& mount) {
@@ -110,6 +139,7 @@ void add_player_hammer(SceneObject& truck) {
   arm.bind_event("Collideron", [p = Ref<Player>(player)] { p->Collideron(); });
   arm.bind_event("collideoff", [p = Ref<Player>(player)] { p->collideoff(); });
   truck.add<physicsoverlap1>().animator = arm;
+  add_growth_squash(truck);
 }
 
 void add_truck_body(SceneObject& truck) {
@@ -130,6 +160,7 @@ void add_rival_body_and_hammer(SceneObject& rival, int n) {
   swing.hammercolide = add_box(hammer, kHeadSize, kHeadCentre, true);
   add_box(hammer, kHeadSize, kHeadCentre);
   swing.animator = *hammer.get<Animator>();
+  add_growth_squash(rival);
 }
 
 }  // namespace wy::scenes

@@ -16,7 +16,8 @@ class SceneObject;
 // swing state turns the arm from upright over the front and down past the horizontal, lunging
 // forward, so the hammer's colliders really sweep the space in front of the truck; the strike
 // turns at most 13 degrees a step, so the head moves less than its thickness at any scale. The
-// clip events "Collideron" and "collideoff" mark the strike.
+// clip events "Collideron" and "collideoff" mark the strike. The model's "Body" squashes and
+// stretches when its truck grows.
 namespace wy::scenes {
 
 // The arm's states "Rest", "Sword And Shield Slash", "Sword And Shield Slash 0" and "Attack",

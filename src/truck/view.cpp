@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/stored_keys.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
@@ -41,6 +42,15 @@ void BuildingTransparent::on_trigger_exit(Collider& other) {
   if (saved == originalmat.end() || --saved->colliders_inside > 0) return;
   if (MeshRenderer* renderer = building.get<MeshRenderer>()) renderer->material = saved->material;
   originalmat.erase(saved);
+}
+
+void GrowthSquash::start() { truck_scale_ = object().parent()->local_scale(); }
+
+void GrowthSquash::update() {
+  const glm::vec3 scale = object().parent()->local_scale();
+  if (scale == truck_scale_) return;
+  truck_scale_ = scale;
+  animator->play(kState);
 }
 
 }  // namespace wy

@@ -10,6 +10,7 @@
 
 namespace wy {
 
+class Animator;
 class Collider;
 
 // Keeps its object at the offset from player that the scene placed them at, moving it after
@@ -44,6 +45,21 @@ class BuildingTransparent : public Component {
 
  private:
   std::vector<SavedMaterial>::iterator find(const SceneObject& building);
+};
+
+// On a truck's visual child: plays the squash-and-stretch state on animator whenever the truck's
+// own scale changes (a growth stage), so growth is felt while the truck object itself, which
+// its colliders follow, keeps its exact new scale.
+class GrowthSquash : public Component {
+ public:
+  Ref<Animator> animator;
+  static constexpr const char* kState = "Squash";
+
+  void start() override;
+  void update() override;
+
+ private:
+  glm::vec3 truck_scale_{1.0f};
 };
 
 }  // namespace wy

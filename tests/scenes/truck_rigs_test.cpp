@@ -178,6 +178,20 @@ TEST_F(HammerRig, AThrowPlaysOnTheArmAndTheDriveMachinesIdleDoesNotCutIt) {
   EXPECT_FALSE(arm->playing()) << "the clip ran to its end";
 }
 
+TEST_F(HammerRig, GrowthSquashesTheBodyWhileTheTruckKeepsItsExactScale) {
+  SceneObject& body = *engine.find("Body");
+  frames(1);
+  truck->set_local_scale(2.0f);
+  float flattest = 1.0f;
+  for (int i = 0; i < 30; ++i) {
+    frames(1);
+    flattest = std::min(flattest, body.local_scale().y);
+    ASSERT_EQ(truck->local_scale(), glm::vec3(2.0f));
+  }
+  EXPECT_LT(flattest, 0.9f);
+  EXPECT_EQ(body.local_scale(), glm::vec3(1.0f)) << "settled again";
+}
+
 TEST_F(HammerRig, ARivalsHammerStrikesWithItsTriggerAndItsSolidHeadInItsWindow) {
   SceneObject& rival = engine.create(names::objects::rival_truck[2]);
   rival.set_tag(names::tags::Enemy);
