@@ -103,5 +103,31 @@ TEST_F(DemoWrecks, ALeadingRivalsWindowWrecksThePlayer) {
   EXPECT_NEAR(truck.position().z, scoremanager::kPlayerSpawn.z, 1e-3f);
 }
 
+// A rival parked beside a shop swings at it: its hammer window's trigger earns the rival 20
+// points, and the solid head beside it shows the shop's break. Both need the rival's hammer to
+// come before the buildings in the arena's creation order.
+TEST_F(DemoWrecks, ARivalsWindowTakesAShopForTwentyPointsAndShowsItsBreak) {
+  SceneObject* shop = nullptr;
+  for (SceneObject* b : engine.find_all_with_tag(names::tags::hurdles))
+    if (b->name().starts_with("Shop ")) {
+      shop = b;
+      break;
+    }
+  ASSERT_NE(shop, nullptr);
+  const std::string name = shop->name();
+  const Ref<SceneObject> target = *shop;
+  SceneObject& truck = rival(3);
+  truck.set_position({shop->position().x - 4.0f, truck.position().y, shop->position().z});
+  engine.log().clear();
+  for (int frame = 0; frame < 240 && target; ++frame) engine.run_frame();
+  EXPECT_FALSE(target) << "taken within four seconds";
+  EXPECT_EQ(controller().rival_score(2), RivalHammer::kPoints);
+  EXPECT_EQ(controller().score, 0);
+  EXPECT_TRUE(engine.log().contains("Explode")) << "the shop's own break ran";
+  SceneObject* effect = engine.find(name);
+  EXPECT_NE(effect, nullptr) << "its mesh explosion, named after it";
+  EXPECT_EQ(MatchTally::of(engine).broken(BuildingKind::Medium, 3), 1);
+}
+
 }  // namespace
 }  // namespace wy::test
