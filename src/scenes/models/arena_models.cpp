@@ -86,7 +86,7 @@ void add_block(Mesh& m, float x0, float z0, float x1, float z1, float pavement) 
   } else {
     add_ground_quad(m, x0, z0, x1, z1, y, kPavement);
   }
-  add_box_sides(m, {x1 - x0, y, z1 - z0}, {(x0 + x1) * 0.5f, y * 0.5f, (z0 + z1) * 0.5f}, kKerb);
+  add_box_faces(m, {x1 - x0, y, z1 - z0}, {(x0 + x1) * 0.5f, y * 0.5f, (z0 + z1) * 0.5f}, kKerb, {});
 }
 
 // The ground is one layer with no piece over another (but the lane marks), cut into cells no
@@ -136,19 +136,30 @@ Mesh build_ground() {
   return m;
 }
 
-// One side of the wall from a to b, in stripes of yellow and black.
+// One side of the wall from a to b, in stripes of yellow and black: their long faces and tops,
+// and the run's two ends.
 void add_wall(Mesh& m, const glm::vec3& a, const glm::vec3& b) {
   const glm::vec3 along = b - a;
   const float length = glm::length(along);
   const int stripes = std::max(1, static_cast<int>(std::round(length / kStripeLength)));
   const glm::vec3 step = along / static_cast<float>(stripes);
   const bool runs_x = std::abs(along.x) > std::abs(along.z);
+  const bool forward = runs_x ? along.x > 0 : along.z > 0;
   for (int i = 0; i < stripes; ++i) {
     const glm::vec3 centre = a + step * (static_cast<float>(i) + 0.5f) + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f);
     const float span = glm::length(step);
     const glm::vec3 size =
         runs_x ? glm::vec3(span, kWallHeight, kWallThickness) : glm::vec3(kWallThickness, kWallHeight, span);
-    add_box(m, size, centre, i % 2 == 0 ? palette::kWarningYellow : palette::kWarningBlack);
+    const bool low_end = i == (forward ? 0 : stripes - 1), high_end = i == (forward ? stripes - 1 : 0);
+    BoxFaces faces{.top = true};
+    if (runs_x) {
+      faces.minus_x = low_end;
+      faces.plus_x = high_end;
+    } else {
+      faces.minus_z = low_end;
+      faces.plus_z = high_end;
+    }
+    add_box_faces(m, size, centre, i % 2 == 0 ? palette::kWarningYellow : palette::kWarningBlack, faces);
   }
 }
 

@@ -35,15 +35,19 @@ void add_box(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const g
   mesh.append(make_box(size, centre, colour), glm::vec3(0.0f), glm::vec4(1.0f));
 }
 
-void add_box_sides(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour) {
+void add_box_faces(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour,
+                   const BoxFaces& faces) {
   const glm::vec3 h = size * 0.5f;
   const float y0 = centre.y - h.y, y1 = centre.y + h.y;
   const glm::vec2 corners[4] = {{-h.x, -h.z}, {h.x, -h.z}, {h.x, h.z}, {-h.x, h.z}};
+  const bool sides[4] = {faces.minus_z, faces.plus_x, faces.plus_z, faces.minus_x};
   for (int i = 0; i < 4; ++i) {
+    if (!sides[i]) continue;
     const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
     const glm::vec3 pa(centre.x + a.x, 0.0f, centre.z + a.y), pb(centre.x + b.x, 0.0f, centre.z + b.y);
     quad_facing_out(mesh, {pa.x, y0, pa.z}, {pa.x, y1, pa.z}, {pb.x, y1, pb.z}, {pb.x, y0, pb.z}, centre, colour);
   }
+  if (faces.top) add_ground_quad(mesh, centre.x - h.x, centre.z - h.z, centre.x + h.x, centre.z + h.z, y1, colour);
 }
 
 void add_cylinder_x(Mesh& mesh, float radius, float length, const glm::vec3& centre, const glm::vec4& colour,

@@ -10,8 +10,13 @@
 namespace wy::models {
 
 void add_box(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour);
-// The four upright sides of a box, for a box whose top and bottom are hidden or drawn apart.
-void add_box_sides(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour);
+// Some faces of a box, for a box of which the others never show (a kerb's top is drawn apart,
+// the ends of a wall's stripes touch); never its bottom.
+struct BoxFaces {
+  bool minus_z = true, plus_x = true, plus_z = true, minus_x = true, top = false;
+};
+void add_box_faces(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour,
+                   const BoxFaces& faces);
 // A closed cylinder along x: a wheel, an axle.
 void add_cylinder_x(Mesh& mesh, float radius, float length, const glm::vec3& centre, const glm::vec4& colour,
                     int segments = 12);
