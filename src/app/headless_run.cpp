@@ -7,6 +7,8 @@
 #include <iomanip>
 
 #include "app/game_session.hpp"
+#include "platform/ui/button.hpp"
+#include "truck/autopilot.hpp"
 #include "app/tally_report.hpp"
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
@@ -35,12 +37,21 @@ void print_summary(Engine& engine, long long frames, double wall_seconds, std::o
   out << engine.log().total_written() << " log lines, " << engine.events().total_written() << " events\n";
 }
 
+// A demo match: the start button pressed, as a player would, and the built-in driver at the wheel.
+void start_autopilot(Engine& engine) {
+  const std::string start = button_action("GameManager", "Gameplaybuttons", "startok");
+  for (Button* button : all_buttons(engine))
+    if (button->action() == start && button->live()) button->click();
+  Autopilot::switch_all(engine, true);
+}
+
 }  // namespace
 
 int run_headless(const Options& options, std::ostream& out) {
   GameSession session(options);
   if (!session.load_first_scene(options)) return 2;
   Engine& engine = session.engine();
+  if (options.autopilot) start_autopilot(engine);
 
   constexpr double kAfterMatchSeconds = 5.0;
   const double seconds = options.run_seconds.value_or(scenes::options().match_seconds + kAfterMatchSeconds);

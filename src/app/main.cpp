@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
     if (!options.headless) {
       if (const auto status = run_windowed(options, std::cout, std::cerr)) return *status;
       if (options.windowed || options.fullscreen) return 1;
-      std::cout << "wreckyard: playing the arena headless instead\n";
+      std::cout << "wreckyard: playing a demo match headless instead, the built-in driver at the wheel\n";
+      Options demo = options;
+      demo.autopilot = true;
+      return run_headless(demo, std::cout);
     }
     return run_headless(options, std::cout);
   } catch (const std::exception& e) {

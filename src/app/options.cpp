@@ -39,6 +39,7 @@ const char* usage() {
          "  --frames N             with --screenshot: frames to run first (default 60)\n"
          "  --scene NAME           the scene to open (default: the launch scene)\n"
          "  --run-seconds S        with --headless: run S seconds of game time, then print a summary\n"
+         "  --autopilot            with --headless: press start and let the built-in driver steer\n"
          "  --script FILE          run a scenario script headless; exit 0 when every expectation held,\n"
          "                         1 at the first that failed, 2 for a script that cannot be read\n"
          "  --seed N               seed the game's random source\n"
@@ -65,6 +66,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.version = true;
     } else if (flag == "--headless") {
       o.headless = true;
+    } else if (flag == "--autopilot") {
+      o.autopilot = true;
     } else if (flag == "--windowed") {
       o.windowed = true;
     } else if (flag == "--fullscreen") {

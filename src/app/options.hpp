@@ -17,6 +17,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool autopilot = false;  // a headless run presses start and lets the built-in driver steer
   std::optional<std::uint64_t> seed;
   std::optional<std::string> data_dir;
   std::optional<float> match_seconds;

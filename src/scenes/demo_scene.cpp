@@ -25,6 +25,7 @@
 #include "scenes/models/scene_models.hpp"
 #include "scenes/scene_list.hpp"
 #include "scenes/truck_rigs.hpp"
+#include "truck/autopilot.hpp"
 #include "truck/truck_control.hpp"
 #include "truck/view.hpp"
 
@@ -212,7 +213,7 @@ void build_demo(Engine& engine) {
   SceneObject& player = engine.create("Truck1");
   player.set_tag(names::tags::Player);
   player.set_position(scoremanager::kPlayerSpawn);
-  models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint);
+  models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint, Player::kGroundHeight);
   auto& hum = player.add<AudioSource>();
   hum.clip = synthesized_sound(Sound::EngineHum);
   hum.loop = true;
@@ -253,6 +254,9 @@ void build_demo(Engine& engine) {
   add_demo_buildings(engine, canvas);
   add_ground_and_walls(*engine.find("Ground"), *engine.find("Walls"));
   add_joystick(engine, canvas);
+  auto& autopilot = engine.create("Autopilot").add<Autopilot>();
+  autopilot.truck = player;
+  autopilot.set_enabled(false);
   engine.system<SceneLook>().sky = models::day_sky();
   SceneObject& camera = engine.create("Main Camera");
   camera.add<Camera>().field_of_view = kCameraFieldOfView;

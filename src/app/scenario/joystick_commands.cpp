@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/joystick.hpp"
+#include "truck/autopilot.hpp"
 
 namespace wy::app {
 namespace {
@@ -48,8 +49,20 @@ ParsedCommand parse_release(const std::vector<Word>& args, ParseState&) {
   });
 }
 
+ParsedCommand parse_autopilot(const std::vector<Word>& args, ParseState&) {
+  if (args.size() != 1 || args[0].quoted || (args[0].text != "on" && args[0].text != "off"))
+    return "autopilot expects on or off";
+  const bool on = args[0].text == "on";
+  return Step([on](ScenarioContext& c) -> StepResult {
+    if (!Autopilot::switch_all(c.engine(), on)) return "expected the built-in driver in the scene, found none";
+    return std::nullopt;
+  });
+}
+
 }  // namespace
 
-std::vector<CommandSpec> joystick_commands() { return {{"stick", parse_stick}, {"release", parse_release}}; }
+std::vector<CommandSpec> joystick_commands() {
+  return {{"stick", parse_stick}, {"release", parse_release}, {"autopilot", parse_autopilot}};
+}
 
 }  // namespace wy::app

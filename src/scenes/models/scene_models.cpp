@@ -20,11 +20,14 @@ MeshRenderer& add_renderer(SceneObject& object, std::shared_ptr<const Mesh> mesh
 
 }  // namespace
 
-void add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint) {
+void add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint, float origin_height) {
+  // The meshes put the wheels kRideHeight below the origin; a truck riding lower lifts them.
+  const glm::vec3 lift(0.0f, kRideHeight - origin_height, 0.0f);
   SceneObject& body = engine.create("Body", &truck);
+  body.set_local_position(lift);
   add_renderer(body, truck_mesh(kind), "truck paint", paint).casts_shadow = true;
   SceneObject& hammer = engine.create("HammerArm", &truck);
-  hammer.set_local_position(hammer_mount(kind));
+  hammer.set_local_position(hammer_mount(kind) + lift);
   add_renderer(hammer, hammer_mesh(), "hammer");
 }
 

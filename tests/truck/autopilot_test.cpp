@@ -1,0 +1,40 @@
+// The built-in driver's steering: the stick it would hold for a target in each direction.
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "truck/autopilot.hpp"
+
+namespace wy {
+namespace {
+
+TEST(Autopilot, SteersTowardTheTargetWithTheStickNeverLongerThanOne) {
+  struct Case {
+    const char* what;
+    glm::vec3 forward;
+    glm::vec3 direction;
+    glm::vec2 stick;
+  };
+  const float slow = Autopilot::kTurningSpeed;
+  const glm::vec2 hard_right = glm::normalize(glm::vec2(1.0f, slow));
+  const Case cases[] = {
+      {"straight ahead", {0, 0, 1}, {0, 0, 10}, {0.0f, 1.0f}},
+      {"ahead and above: height does not count", {0, 0, 1}, {0, 30, 10}, {0.0f, 1.0f}},
+      {"a little right", {0, 0, 1}, {std::tan(glm::radians(22.5f)), 0, 1}, glm::normalize(glm::vec2(0.5f, 1.0f))},
+      {"right angle right (+x from +z)", {0, 0, 1}, {5, 0, 0}, hard_right},
+      {"right angle left", {0, 0, 1}, {-5, 0, 0}, {-hard_right.x, hard_right.y}},
+      {"facing +x, target at -z is to the right", {1, 0, 0}, {0, 0, -3}, hard_right},
+      {"on top of it: let go", {0, 0, 1}, {0, 0, 0}, {0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const glm::vec2 stick = Autopilot::steer(c.forward, c.direction);
+    EXPECT_NEAR(stick.x, c.stick.x, 1e-5f);
+    EXPECT_NEAR(stick.y, c.stick.y, 1e-5f);
+    EXPECT_LE(glm::length(stick), 1.0f + 1e-6f);
+  }
+}
+
+}  // namespace
+}  // namespace wy
