@@ -14,11 +14,13 @@ Mesh build_house(const glm::vec4& roof) {
   Mesh m;
   m.name = "house";
   const glm::vec3 walls{7.0f, 4.0f, 6.5f};
-  add_box(m, walls, {0.0f, walls.y * 0.5f, 0.0f}, kHouseWall);
+  // What sits on or in front of the walls comes first: drawn first, it hides the parts of the
+  // walls behind it from the software renderer, which then never shades them.
+  add_box(m, {0.8f, 1.6f, 0.8f}, {2.0f, walls.y + 1.6f, 1.4f}, kDoor);  // chimney
   add_gable_roof(m, {walls.x + 0.8f, 2.6f, walls.z + 0.8f}, {0.0f, walls.y, 0.0f}, roof);
   add_box(m, {1.2f, 2.2f, 0.1f}, {0.0f, 1.1f, -walls.z * 0.5f - 0.04f}, kDoor);
   add_window_rows(m, walls, {0.0f, walls.y * 0.5f, 0.0f}, 2.5f, 1.0f, 1, 2, {1.2f, 1.0f}, kGlass);
-  add_box(m, {0.8f, 1.6f, 0.8f}, {2.0f, walls.y + 1.6f, 1.4f}, kDoor);  // chimney
+  add_box(m, walls, {0.0f, walls.y * 0.5f, 0.0f}, kHouseWall);
   return m;
 }
 
@@ -28,8 +30,10 @@ Mesh build_shop() {
   m.name = "shop";
   const glm::vec3 body{10.0f, 8.0f, 9.0f};
   const glm::vec3 centre{0.0f, body.y * 0.5f, 0.0f};
-  add_box(m, body, centre, kShopWall);
-  add_box(m, {body.x - 1.0f, 2.2f, 0.1f}, {0.0f, 1.3f, -body.z * 0.5f - 0.04f}, kGlass);  // shop window
+  // Parts on and in front of the body first, the body last (see the house).
+  add_box(m, {2.0f, 1.2f, 2.0f}, {2.5f, body.y + 1.1f, 1.5f}, kRoofTop);                     // roof plant
+  add_box(m, {body.x + 0.3f, 0.5f, body.z + 0.3f}, {0.0f, body.y + 0.25f, 0.0f}, kRoofTop);  // parapet
+  add_box(m, {body.x - 1.0f, 2.2f, 0.1f}, {0.0f, 1.3f, -body.z * 0.5f - 0.04f}, kGlass);     // shop window
   // A striped awning over the shop window.
   constexpr int kStripes = 6;
   for (int i = 0; i < kStripes; ++i) {
@@ -38,8 +42,7 @@ Mesh build_shop() {
             i % 2 == 0 ? kAwningRed : kWhite);
   }
   add_window_rows(m, body, centre, 4.3f, 2.0f, 2, 4, {1.3f, 1.2f}, kWindowLit);
-  add_box(m, {body.x + 0.3f, 0.5f, body.z + 0.3f}, {0.0f, body.y + 0.25f, 0.0f}, kRoofTop);  // parapet
-  add_box(m, {2.0f, 1.2f, 2.0f}, {2.5f, body.y + 1.1f, 1.5f}, kRoofTop);                    // roof plant
+  add_box(m, body, centre, kShopWall);
   return m;
 }
 
@@ -49,12 +52,13 @@ Mesh build_tower() {
   m.name = "tower";
   const glm::vec3 body{12.0f, 26.0f, 12.0f};
   const glm::vec3 centre{0.0f, body.y * 0.5f, 0.0f};
-  add_box(m, body, centre, kTowerWall);
-  add_box(m, {body.x + 0.6f, 1.2f, body.z + 0.6f}, {0.0f, 0.6f, 0.0f}, kTowerTrim);  // plinth
-  add_window_rows(m, body, centre, 3.5f, 2.6f, 9, 4, {1.5f, 1.4f}, kWindowLit);
-  add_box(m, {body.x + 0.4f, 0.8f, body.z + 0.4f}, {0.0f, body.y + 0.4f, 0.0f}, kTowerTrim);
-  add_box(m, {7.0f, 3.0f, 7.0f}, {0.0f, body.y + 2.3f, 0.0f}, kTowerWall);
+  // From the top down, the body last (see the house).
   add_box(m, {0.3f, 4.0f, 0.3f}, {0.0f, body.y + 5.8f, 0.0f}, kSteel);  // mast
+  add_box(m, {7.0f, 3.0f, 7.0f}, {0.0f, body.y + 2.3f, 0.0f}, kTowerWall);
+  add_box(m, {body.x + 0.4f, 0.8f, body.z + 0.4f}, {0.0f, body.y + 0.4f, 0.0f}, kTowerTrim);
+  add_window_rows(m, body, centre, 3.5f, 2.6f, 9, 4, {1.5f, 1.4f}, kWindowLit);
+  add_box(m, {body.x + 0.6f, 1.2f, body.z + 0.6f}, {0.0f, 0.6f, 0.0f}, kTowerTrim);  // plinth
+  add_box(m, body, centre, kTowerWall);
   return m;
 }
 
@@ -119,8 +123,9 @@ std::vector<BuildingLot> building_lots() {
           break;
         case BlockLayout::Mixed:
           for (int i = 0; i < 4; ++i)
-            lots.push_back({i % 3 == 0 ? BuildingKind::Shop : (i == 1 ? BuildingKind::HouseRed : BuildingKind::HouseBlue),
-                            quarters[i]});
+            lots.push_back(
+                {i % 3 == 0 ? BuildingKind::Shop : (i == 1 ? BuildingKind::HouseRed : BuildingKind::HouseBlue),
+                 quarters[i]});
           break;
       }
     }
