@@ -15,6 +15,10 @@ void PieceBreakup::start() {
 
 void PieceBreakup::explode() {
   object().set_active(false);
+  // The pieces of one break-up pass through each other, as debris does, and hit everything
+  // else: made touching their neighbours, they would otherwise cost the simulation thousands
+  // of contacts at once.
+  group_ = engine().system<PhysicsWorld>().new_group();
   const int n = cubesInRow;
   for (int x = 0; x < n; ++x)
     for (int y = 0; y < n; ++y)
@@ -31,7 +35,7 @@ void PieceBreakup::explode() {
 void PieceBreakup::createPiece(int x, int y, int z) {
   const glm::vec3 cell(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
   SceneObject& piece = create_primitive_body(engine(), style_.shape, object().position() + cubeSize * cell - cubesPivot,
-                                             cubeSize, cubeSize);
+                                             cubeSize, cubeSize, group_);
   piece.get<MeshRenderer>()->material->colour = style_.colour;
   engine().destroy(piece, static_cast<float>(kPieceSeconds));
 }

@@ -48,6 +48,7 @@ class PieceBreakup : public Component {
   void createPiece(int x, int y, int z);
 
   PieceStyle style_;
+  int group_ = 0;  // the physics group of the last break-up's pieces
 };
 
 }  // namespace wy

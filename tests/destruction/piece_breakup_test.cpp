@@ -210,6 +210,28 @@ TEST_F(PieceBreakupTest, ExplosionForcePushesBodiesInRangeOnly) {
   EXPECT_EQ(apart, 6);
 }
 
+// One break-up's pieces pass through each other and come to rest side by side on the floor;
+// the pieces of a later break-up land on top of them.
+TEST_F(PieceBreakupTest, PiecesPassThroughTheirOwnBreakUpOnly) {
+  const glm::vec3 spot{200.0f, 0.0f, 200.0f};  // away from the arena's objects
+  SceneObject& floor = engine().create("Floor");
+  floor.set_position(spot - glm::vec3(0.0f, 0.5f, 0.0f));
+  floor.add<BoxCollider>().size = {50.0f, 1.0f, 50.0f};
+  auto drop = [&](float height) {
+    auto& breakup = carrier<Explosion>(spot + glm::vec3(0.0f, height, 0.0f), 1.0f, 2);
+    breakup.explosionForce = 0.0f;
+    breakup.explode();
+    return pieces_after(breakup.object());
+  };
+  const std::vector<SceneObject*> first = drop(3.0f);
+  frames(60);
+  const std::vector<SceneObject*> second = drop(5.0f);
+  frames(90);                                    // both sets well within their 3 s
+  ASSERT_EQ(first.size() + second.size(), 16u);  // the second list holds only its own 8
+  for (const SceneObject* piece : first) EXPECT_NEAR(piece->position().y - spot.y, 0.5f, 0.05f);
+  for (const SceneObject* piece : second) EXPECT_NEAR(piece->position().y - spot.y, 1.5f, 0.05f);
+}
+
 TEST_F(PieceBreakupTest, AnEmptyGridStillHidesAndPushes) {
   SceneObject& box = engine().create("Box");
   box.set_position({1.0f, 0.0f, 0.0f});

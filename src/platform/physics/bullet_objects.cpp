@@ -48,7 +48,9 @@ bool SameBodyFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadp
     return false;
   const BodySlot* a = owner_body(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
   const BodySlot* b = owner_body(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-  return a == nullptr || a != b;
+  if (a == nullptr || b == nullptr) return true;
+  const int group = a->body->group();
+  return a != b && (group == 0 || group != b->body->group());
 }
 
 WorldState::WorldState(Engine& e) : engine(e) {

@@ -41,6 +41,9 @@ class PhysicsWorld : public SceneSystem {
   // each once, in the order the colliders were made. Touching counts; near misses do not.
   std::vector<Collider*> overlap_sphere(const glm::vec3& centre, float radius);
 
+  // A group no body has yet, for RigidBody::set_group.
+  int new_group() { return ++last_group_; }
+
   void physics_tick() override;
   void object_destroyed(SceneObject& object) override;
   void object_activity_changed(SceneObject& object) override;
@@ -58,6 +61,7 @@ class PhysicsWorld : public SceneSystem {
   void update_liveness_below(SceneObject& object);
 
   std::unique_ptr<physics_detail::WorldState> state_;
+  int last_group_ = 0;
 };
 
 }  // namespace wy

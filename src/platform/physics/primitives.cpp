@@ -32,11 +32,14 @@ SceneObject& create_primitive(Engine& engine, Primitive type, SceneObject* paren
   return make_primitive(engine, type, parent, {});
 }
 
-SceneObject& create_primitive_body(Engine& engine, Primitive type, const glm::vec3& position, float scale, float mass) {
+SceneObject& create_primitive_body(Engine& engine, Primitive type, const glm::vec3& position, float scale, float mass,
+                                   int group) {
   return make_primitive(engine, type, nullptr, [&](SceneObject& object) {
     object.set_position(position);
     object.set_local_scale(scale);
-    object.add<RigidBody>().set_mass(mass);
+    auto& body = object.add<RigidBody>();
+    body.set_mass(mass);
+    body.set_group(group);
   });
 }
 

@@ -21,6 +21,8 @@ SceneObject& create_primitive(Engine& engine, Primitive type, SceneObject* paren
 // primitive given a body afterwards enters as a static collider first and leaves again, and
 // each leave costs a pass over every overlapping pair: hundreds of break-up pieces in one
 // frame made that way cost ten times as much.
-SceneObject& create_primitive_body(Engine& engine, Primitive type, const glm::vec3& position, float scale, float mass);
+// A non-zero group is the body's RigidBody::set_group.
+SceneObject& create_primitive_body(Engine& engine, Primitive type, const glm::vec3& position, float scale, float mass,
+                                   int group = 0);
 
 }  // namespace wy

@@ -42,6 +42,12 @@ void RigidBody::set_use_gravity(bool use) {
   if (world_ != nullptr) world_->body_changed(*this);
 }
 
+void RigidBody::set_group(int group) {
+  if (group_ == group) return;
+  group_ = group;
+  if (world_ != nullptr) world_->body_changed(*this);
+}
+
 glm::vec3 RigidBody::velocity() const {
   const btRigidBody* b = simulated(slot_);
   return b != nullptr ? physics_detail::to_glm(b->getLinearVelocity()) : glm::vec3(0.0f);

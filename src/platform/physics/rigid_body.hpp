@@ -34,6 +34,10 @@ class RigidBody : public Component {
   void set_use_gravity(bool use);
   bool blocked_by_solids() const { return blocked_by_solids_; }
   void set_blocked_by_solids(bool blocked) { blocked_by_solids_ = blocked; }
+  // Bodies that share a non-zero group never touch each other, only everything else: a
+  // break-up's pieces (see PhysicsWorld::new_group).
+  int group() const { return group_; }
+  void set_group(int group);
 
   // Dynamic bodies in the world only; zero otherwise.
   glm::vec3 velocity() const;
@@ -58,6 +62,7 @@ class RigidBody : public Component {
   bool kinematic_ = false;
   bool use_gravity_ = true;
   bool blocked_by_solids_ = false;
+  int group_ = 0;
   PhysicsWorld* world_ = nullptr;
   physics_detail::BodySlot* slot_ = nullptr;
 };

@@ -77,7 +77,8 @@ struct ContactPair {
   auto key() const { return std::tuple(trigger, a, b); }
 };
 
-// Refuses broadphase pairs of two colliders of one body: a body never touches itself.
+// Refuses broadphase pairs of two colliders of one body, which never touches itself, and of two
+// bodies of one group.
 struct SameBodyFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };

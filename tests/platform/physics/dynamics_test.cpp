@@ -121,6 +121,31 @@ TEST_F(PhysicsFixture, ExplosionForceChangesVelocityByForceStepOverMass) {
   }
 }
 
+// A box dropped onto one resting on the floor: it falls through only when both share a
+// non-zero group. The falling box's group is set once it is in the world, in flight.
+TEST_F(PhysicsFixture, BodiesOfOneGroupPassThroughEachOtherOnly) {
+  struct Case {
+    int resting;
+    int falling;
+    float rest_height;
+  };
+  make_floor();
+  float x = 0.0f;
+  for (const Case c : {Case{1, 1, 0.5f}, Case{1, 0, 1.5f}, Case{1, 2, 1.5f}, Case{0, 0, 1.5f}}) {
+    SceneObject& below = make_box("Below", {x, 0.5f, 0.0f});
+    make_dynamic(below).set_group(c.resting);
+    SceneObject& above = make_box("Above", {x, 3.0f, 0.0f});
+    RigidBody& body = make_dynamic(above);
+    frames(1);
+    body.set_group(c.falling);
+    simulate(2.0);
+    EXPECT_NEAR(above.position().y, c.rest_height, 0.05f) << c.resting << " on " << c.falling;
+    EXPECT_NEAR(below.position().y, 0.5f, 0.05f) << "the floor holds every group";
+    x += 5.0f;
+  }
+  EXPECT_NE(world().new_group(), world().new_group());
+}
+
 TEST_F(PhysicsFixture, KinematicTeleportDoesNotFlingDebris) {
   make_floor();
   SceneObject& debris = make_box("Debris", {40.0f, 0.5f, 0.0f});
