@@ -40,6 +40,31 @@ btTransform to_bullet(const glm::vec3& position, const glm::quat& rotation) {
 
 glm::quat to_glm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
+bool sphere_touches(const btCollisionShape& shape, const btTransform& t, const btVector3& centre, float radius) {
+  const btVector3 local = t.invXform(centre);
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3& half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      const btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+                              std::clamp(local.z(), -half.z(), half.z()));
+      return (local - nearest).length2() <= radius * radius;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+      return local.length2() <= reach * reach;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);  // along y, as make_shape builds it
+      const float half_height = capsule.getHalfHeight();
+      const btVector3 axis_point(0.0f, std::clamp(local.y(), -half_height, half_height), 0.0f);
+      const float reach = radius + capsule.getRadius();
+      return (local - axis_point).length2() <= reach * reach;
+    }
+    default:
+      return false;
+  }
+}
+
 SceneObject& ColliderSlot::unit_object() const { return body != nullptr ? body->body->object() : collider->object(); }
 
 bool SameBodyFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {

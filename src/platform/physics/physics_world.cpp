@@ -146,30 +146,41 @@ void PhysicsWorld::physics_tick() {
 std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& centre, float radius) {
   auto& s = *state_;
   s.sync_fresh();
-  btSphereShape sphere(std::max(radius, 0.0f));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(physics_detail::to_bullet(centre, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
+  radius = std::max(radius, 0.0f);
+  const btVector3 c = physics_detail::to_bullet(centre);
 
-  struct Found : btCollisionWorld::ContactResultCallback {
-    physics_detail::WorldState* state;
-    const btCollisionObject* probe;
+  // The broadphase finds the candidates, an exact test of the sphere against each primitive
+  // keeps those that overlap: a general contact test per candidate costs several times as much
+  // when a break-up's pieces are in range.
+  struct Found : btBroadphaseAabbCallback {
+    const physics_detail::WorldState* state;
+    btVector3 centre;
+    float radius;
     std::vector<ColliderSlot*> slots;
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int index_a,
-                             const btCollisionObjectWrapper* b, int, int index_b) override {
-      if (point.getDistance() > 0.0f) return 0;  // a near miss within the contact margin
-      const bool probe_is_a = a->getCollisionObject() == probe;
-      ColliderSlot* slot = probe_is_a ? state->resolve(b->getCollisionObject(), index_b)
-                                      : state->resolve(a->getCollisionObject(), index_a);
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const btTransform& t = object->getWorldTransform();
+      const btCollisionShape* shape = object->getCollisionShape();
+      if (!shape->isCompound()) {
+        if (physics_detail::sphere_touches(*shape, t, centre, radius)) add(state->resolve(object, 0));
+        return true;
+      }
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (physics_detail::sphere_touches(*compound->getChildShape(i), t * compound->getChildTransform(i), centre,
+                                           radius))
+          add(state->resolve(object, i));
+      return true;
+    }
+    void add(ColliderSlot* slot) {
       if (slot != nullptr) slots.push_back(slot);
-      return 0;
     }
   } found;
   found.state = &s;
-  found.probe = &probe;
-  found.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
-  found.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
-  s.world.contactTest(&probe, found);
+  found.centre = c;
+  found.radius = radius;
+  const btVector3 reach(radius, radius, radius);
+  s.broadphase.aabbTest(c - reach, c + reach, found);
 
   std::sort(found.slots.begin(), found.slots.end(), [](auto* x, auto* y) { return x->id < y->id; });
   found.slots.erase(std::unique(found.slots.begin(), found.slots.end()), found.slots.end());

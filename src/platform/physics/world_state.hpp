@@ -135,6 +135,9 @@ struct WorldState {
   void depenetrate();
 };
 
+// Whether a sphere overlaps or touches a box, sphere or capsule shape placed at t.
+bool sphere_touches(const btCollisionShape& shape, const btTransform& t, const btVector3& centre, float radius);
+
 btTransform to_bullet(const glm::vec3& position, const glm::quat& rotation);
 inline btVector3 to_bullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
