@@ -94,6 +94,7 @@ void BM_WorstFrameAndTheNextSixty(benchmark::State& state) {
   WorstFrame arena(static_cast<float>(state.range(0)) / 10.0f);
   double worst = 0.0;
   double first = 0.0;
+  std::vector<double> firsts;  // the worst frame of each iteration: its median shrugs off a busy machine
   double sum = 0.0;
   std::size_t frames = 0;
   for (auto _ : state) {
@@ -102,12 +103,17 @@ void BM_WorstFrameAndTheNextSixty(benchmark::State& state) {
     state.ResumeTiming();
     const std::vector<double> times = arena.run();
     first = std::max(first, times.front());
+    firsts.push_back(times.front());
     worst = std::max(worst, *std::max_element(times.begin(), times.end()));
     for (double t : times) sum += t;
     frames += times.size();
   }
   state.counters["worst_ms"] = worst * 1e3;
   state.counters["first_frame_ms"] = first * 1e3;
+  if (!firsts.empty()) {
+    std::nth_element(firsts.begin(), firsts.begin() + firsts.size() / 2, firsts.end());
+    state.counters["first_frame_median_ms"] = firsts[firsts.size() / 2] * 1e3;
+  }
   state.counters["mean_ms"] = frames > 0 ? sum / static_cast<double>(frames) * 1e3 : 0.0;
 }
 BENCHMARK(BM_WorstFrameAndTheNextSixty)->Arg(50)->Arg(7)->Unit(benchmark::kMillisecond);
