@@ -11,7 +11,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas_pointers.hpp"
 #include "platform/ui/joystick.hpp"
 
 namespace wy::app {
@@ -43,38 +44,23 @@ void wait_for_frame_end(Uint64 frame_start, int rate) {
   }
 }
 
-// Hands pointer events to the scene's on-screen joystick, in its canvas's units; the joystick
-// follows the one pointer that pressed it.
-class JoystickPointer {
-public:
-  void handle(Engine& engine, const std::vector<PointerEvent>& events, const glm::ivec2& drawable) {
-    for (const PointerEvent& e : events) {
-      Joystick* joystick = find(engine);
-      if (joystick == nullptr) return;
-      const Canvas* canvas = joystick->object().get_in_parents<Canvas>();
-      const float scale = canvas != nullptr ? static_cast<float>(drawable.y) / canvas->reference_resolution.y : 1.0f;
-      const glm::vec2 at = e.position / scale;
-      if (e.kind == PointerEvent::Kind::Down && !held_ && joystick->press(at)) {
-        held_ = true;
-        pointer_ = e.pointer;
-      } else if (held_ && e.pointer == pointer_ && e.kind == PointerEvent::Kind::Move) {
-        joystick->drag(at);
-      } else if (held_ && e.pointer == pointer_ && e.kind == PointerEvent::Kind::Up) {
-        joystick->release();
-        held_ = false;
-      }
-    }
+// Hands the frame's pointer events to the canvases' buttons and joystick.
+void route_pointers(CanvasPointers& pointers, Engine& engine, const std::vector<PointerEvent>& events,
+                    const glm::ivec2& drawable) {
+  for (const PointerEvent& e : events) {
+    if (e.kind == PointerEvent::Kind::Down) pointers.down(engine, e.pointer, e.position, drawable);
+    if (e.kind == PointerEvent::Kind::Move) pointers.move(engine, e.pointer, e.position, drawable);
+    if (e.kind == PointerEvent::Kind::Up) pointers.up(engine, e.pointer, e.position, drawable);
   }
+}
 
-private:
-  static Joystick* find(Engine& engine) {
-    for (const auto& o : engine.objects())
-      if (Joystick* j = o->get<Joystick>(); j != nullptr && j->live()) return j;
-    return nullptr;
-  }
-  bool held_ = false;
-  std::int64_t pointer_ = 0;
-};
+// Enter or Space stands for the one button on the screen, when there is just one.
+void press_only_button(Engine& engine, const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return;
+  const SDL_Keycode key = event.key.keysym.sym;
+  if (key != SDLK_RETURN && key != SDLK_KP_ENTER && key != SDLK_SPACE) return;
+  if (Button* button = only_pressable_button(engine); button != nullptr) button->click();
+}
 
 }  // namespace
 
@@ -116,7 +102,7 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
     engine.set_paused(paused);
     mixer.set_window_paused(paused);
   };
-  JoystickPointer joystick_pointer;
+  CanvasPointers pointers;
   glm::vec2 last_stick{0.0f};
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 previous = 0;
@@ -133,9 +119,10 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
         window->toggle_fullscreen();
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_focus_pause(true);
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) set_focus_pause(false);
+      press_only_button(engine, event);
       input.handle(event, window_points, drawable);
     }
-    joystick_pointer.handle(engine, input.take_pointer_events(), drawable);
+    route_pointers(pointers, engine, input.take_pointer_events(), drawable);
     if (const glm::vec2 stick = input.stick(); stick != last_stick) {
       axis_stick::feed(stick);
       last_stick = stick;

@@ -45,12 +45,20 @@ SceneObject& make_panel(Engine& engine, SceneObject& canvas, const char* name, b
   return object;
 }
 
-// An in-match button: it passes its own name to the in-match screens' handler.
-SceneObject& make_gameplay_button(Engine& engine, SceneObject& panel, GameManager& manager, const char* name) {
+// In-match buttons: big enough for a thumb, their labels in the button font.
+constexpr glm::vec2 kGameplayButtonSize{320.0f, 96.0f};
+constexpr int kGameplayButtonFont = 48;
+
+// An in-match button, centred on the screen: it passes its own name to the in-match screens'
+// handler.
+SceneObject& make_gameplay_button(Engine& engine, SceneObject& panel, GameManager& manager, const char* name,
+                                  const char* label) {
   SceneObject& object = engine.create(name, &panel);
-  object.add<Button>(
+  auto& button = object.add<Button>(
       button_action("GameManager", "Gameplaybuttons", name),
       [manager = Ref<GameManager>(manager), name = std::string(name)] { manager->Gameplaybuttons(name); });
+  button.size = kGameplayButtonSize;
+  add_button_label(button, label, kGameplayButtonFont);
   return object;
 }
 
@@ -248,7 +256,7 @@ void build_demo(Engine& engine) {
   auto& screens = engine.create("GameManager").add<GameManager>();
   screens.timebar = make_panel(engine, canvas, "timebar", false);
   screens.startpanel = make_panel(engine, canvas, "startpanel", true);
-  make_gameplay_button(engine, *screens.startpanel, screens, "startok");
+  make_gameplay_button(engine, *screens.startpanel, screens, "startok", "START");
 
   models::add_arena_models(engine);
   add_demo_buildings(engine, canvas);

@@ -206,6 +206,7 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
   }
 
   stats_.draw_calls += joystick_.draw(engine, size);
+  stats_.draw_calls += buttons_.draw(engine, size);
   stats_.draw_calls += text_.draw(engine, size);
   gl::BindVertexArray(0);
   meshes_.sweep();

@@ -7,6 +7,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/button_pass.hpp"
 #include "platform/render/joystick_pass.hpp"
 #include "platform/render/mesh_cache.hpp"
 #include "platform/render/shader_program.hpp"
@@ -26,7 +27,7 @@ struct FrameStats {
 // Draws the active scene from its main camera, in a current GL ES 3.0 context:
 //   opaque meshes (one instanced draw per mesh), the sky behind them, the transparent pass
 //   (see-through buildings, fading fragments, blob shadows) back to front, then the on-screen
-//   joystick and the canvas text.
+//   joystick, the canvas buttons and the canvas text.
 // Every object's look comes from its MeshRenderer; a material's colour tints the instance, so
 // material swaps and colour changes made by scripts show on the next frame.
 class Renderer {
@@ -71,6 +72,7 @@ class Renderer {
   ShaderProgram mesh_program_;
   ShaderProgram sky_program_;
   JoystickPass joystick_;
+  ButtonPass buttons_;
   TextPass text_;
   GLuint instance_buffer_ = 0;
   GLuint sky_vertex_array_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/button.hpp"
 
 #include "platform/core/engine.hpp"
+#include "platform/ui/text.hpp"
 
 namespace wy {
 
@@ -9,6 +10,21 @@ Button::Button(std::string action, std::function<void()> operation)
 
 void Button::click() {
   if (operation_) operation_();
+}
+
+CanvasBox canvas_box(const Button& button, const glm::vec2& extent) {
+  const glm::vec2 min = button.anchor * extent + button.position - button.pivot * button.size;
+  return {min, min + button.size};
+}
+
+Text& add_button_label(Button& button, std::string text, int font_size) {
+  auto& label = button.object().add<Text>();
+  label.text = std::move(text);
+  label.font_size = font_size;
+  label.anchor = button.anchor;
+  label.position = button.position + (glm::vec2(0.5f) - button.pivot) * button.size;
+  label.bold = true;
+  return label;
 }
 
 std::string button_action(std::string_view class_name, std::string_view operation, std::string_view argument) {

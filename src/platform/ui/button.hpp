@@ -5,26 +5,57 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 #include "platform/core/component.hpp"
 
 namespace wy {
 
 class Engine;
+class Text;
 
 // A pressable button: it knows the action it stands for, written as the scene binds it
 // ("GameManager.Gameplaybuttons(startok)", "CarSelector.Next"), and runs the bound operation
 // when it is pressed. A press reaches it only while it is live; click() itself does not test.
+// A button with a size sits on its canvas like a text label (reference pixels, see Text) and
+// takes pointer presses there; without one it is reached only by scripts.
 class Button : public Component {
  public:
   Button(std::string action, std::function<void()> operation);
 
+  glm::vec2 anchor{0.5f, 0.5f};  // where on the canvas, 0 … 1 from its bottom-left
+  glm::vec2 position{0.0f};      // offset from the anchor
+  glm::vec2 pivot{0.5f, 0.5f};   // which point of the button sits there
+  glm::vec2 size{0.0f};
+  glm::vec4 colour{0.98f, 0.72f, 0.10f, 1.0f};
+
   const std::string& action() const { return action_; }
   void click();
+  bool placed() const { return size.x > 0.0f && size.y > 0.0f; }
+  // A pointer holds it down and is over it: it shows pushed in.
+  bool pressed() const { return pressed_; }
+  void set_pressed(bool pressed) { pressed_ = pressed; }
 
  private:
   std::string action_;
   std::function<void()> operation_;
+  bool pressed_ = false;
 };
+
+// A button's box on its canvas, in reference pixels from the canvas's bottom-left; extent is
+// the canvas's size in those units (its width follows the screen's shape).
+struct CanvasBox {
+  glm::vec2 min{0.0f};
+  glm::vec2 max{0.0f};
+  bool contains(const glm::vec2& point) const {
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+  }
+};
+CanvasBox canvas_box(const Button& button, const glm::vec2& extent);
+
+// A bold label on the button's own object, centred on the button, drawn with the other texts.
+Text& add_button_label(Button& button, std::string text, int font_size);
 
 // "Class.operation", or "Class.operation(ARG)" with an argument.
 std::string button_action(std::string_view class_name, std::string_view operation, std::string_view argument = {});

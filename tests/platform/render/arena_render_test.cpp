@@ -24,7 +24,7 @@ struct Rgb {
   float r, g, b;
 };
 
-// The arena "Demo" after a second of play, drawn offscreen at 1280 × 720.
+// The arena "Demo" after a second of play, its start panel put away, drawn offscreen at 1280 × 720.
 class ArenaRenderTest : public ::testing::Test {
  protected:
   static constexpr glm::ivec2 kSize{1280, 720};
@@ -44,6 +44,8 @@ class ArenaRenderTest : public ::testing::Test {
     options_.headless = true;
     session_ = std::make_unique<app::GameSession>(options_, app::GameSession::FreshDataFolder{});
     ASSERT_TRUE(session_->load_first_scene(options_));
+    // The start button would cover the middle of the view, where these tests look.
+    engine().find("startpanel")->set_active(false);
     for (int i = 0; i < 60; ++i) engine().run_frame();
   }
 

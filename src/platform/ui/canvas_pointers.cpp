@@ -1,0 +1,105 @@
+#include "platform/ui/canvas_pointers.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/joystick.hpp"
+
+namespace wy {
+namespace {
+
+const Canvas* live_canvas_of(const Button& button) {
+  const Canvas* canvas = button.object().get_in_parents<Canvas>();
+  return canvas != nullptr && canvas->live() ? canvas : nullptr;
+}
+
+bool pressable(const Button& button) { return button.placed() && button.live() && live_canvas_of(button) != nullptr; }
+
+Joystick* live_joystick(const Engine& engine) {
+  for (const auto& object : engine.objects())
+    if (Joystick* joystick = object->get<Joystick>(); joystick != nullptr && joystick->live()) return joystick;
+  return nullptr;
+}
+
+// The joystick works in its canvas's units; one without a canvas takes screen pixels.
+glm::vec2 in_joystick_units(const Joystick& joystick, const glm::vec2& point, const glm::ivec2& screen) {
+  const Canvas* canvas = joystick.object().get_in_parents<Canvas>();
+  return canvas != nullptr ? point / canvas_scale(*canvas, screen) : point;
+}
+
+}  // namespace
+
+Button* button_at(const Engine& engine, const glm::vec2& point, const glm::ivec2& screen) {
+  const std::vector<Button*> buttons = all_buttons(engine);
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    if (!pressable(**it)) continue;
+    const Canvas& canvas = *live_canvas_of(**it);
+    const glm::vec2 on_canvas = point / canvas_scale(canvas, screen);
+    if (canvas_box(**it, canvas_extent(canvas, screen)).contains(on_canvas)) return *it;
+  }
+  return nullptr;
+}
+
+Button* only_pressable_button(const Engine& engine) {
+  Button* found = nullptr;
+  for (Button* button : all_buttons(engine)) {
+    if (!pressable(*button)) continue;
+    if (found != nullptr) return nullptr;
+    found = button;
+  }
+  return found;
+}
+
+CanvasPointers::ButtonPress* CanvasPointers::button_press(std::int64_t pointer) {
+  auto it = std::find_if(button_presses_.begin(), button_presses_.end(),
+                         [&](const ButtonPress& p) { return p.pointer == pointer; });
+  return it != button_presses_.end() ? &*it : nullptr;
+}
+
+void CanvasPointers::show_pressed(const Ref<Button>& button) {
+  if (!button) return;
+  button->set_pressed(std::any_of(button_presses_.begin(), button_presses_.end(),
+                                  [&](const ButtonPress& p) { return p.button == button && p.over; }));
+}
+
+void CanvasPointers::down(Engine& engine, std::int64_t pointer, const glm::vec2& point, const glm::ivec2& screen) {
+  if (button_press(pointer) != nullptr || (joystick_ && joystick_pointer_ == pointer)) return;
+  if (Button* button = button_at(engine, point, screen); button != nullptr) {
+    button_presses_.push_back({pointer, *button});
+    show_pressed(*button);
+    return;
+  }
+  if (joystick_) return;  // another pointer holds it
+  Joystick* joystick = live_joystick(engine);
+  if (joystick != nullptr && joystick->press(in_joystick_units(*joystick, point, screen))) {
+    joystick_ = *joystick;
+    joystick_pointer_ = pointer;
+  }
+}
+
+void CanvasPointers::move(Engine& engine, std::int64_t pointer, const glm::vec2& point, const glm::ivec2& screen) {
+  if (ButtonPress* press = button_press(pointer); press != nullptr) {
+    press->over = press->button && button_at(engine, point, screen) == press->button.get();
+    show_pressed(press->button);
+    return;
+  }
+  if (joystick_ && joystick_pointer_ == pointer) joystick_->drag(in_joystick_units(*joystick_, point, screen));
+}
+
+void CanvasPointers::up(Engine& engine, std::int64_t pointer, const glm::vec2& point, const glm::ivec2& screen) {
+  if (ButtonPress* press = button_press(pointer); press != nullptr) {
+    const Ref<Button> button = press->button;
+    std::erase_if(button_presses_, [&](const ButtonPress& p) { return p.pointer == pointer; });
+    show_pressed(button);
+    // Letting go off the button, or after it left the screen, takes the press back.
+    if (button && button_at(engine, point, screen) == button.get()) button->click();
+    return;
+  }
+  if (joystick_pointer_ != pointer) return;
+  if (joystick_) joystick_->release();
+  joystick_.reset();
+}
+
+}  // namespace wy

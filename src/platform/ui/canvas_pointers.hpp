@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/ref.hpp"
+
+namespace wy {
+
+class Engine;
+class Button;
+class Joystick;
+
+// The live button that a pointer at a screen point (pixels from the bottom-left of a screen of
+// that size) lands on: placed, live, on a live canvas; the one drawn last where buttons overlap.
+Button* button_at(const Engine& engine, const glm::vec2& point, const glm::ivec2& screen);
+
+// The one button a player can see and press, when there is exactly one (a key stands for it).
+Button* only_pressable_button(const Engine& engine);
+
+// Routes the presses, drags and releases of the mouse and of fingers to the canvases' buttons
+// and the on-screen joystick. A press that lands on a button is that button's: it clicks when
+// the same pointer lets go over it, shows pressed while over it, and never reaches the joystick.
+// Any other press goes to the first live joystick, which then follows that one pointer.
+class CanvasPointers {
+ public:
+  // Points in screen pixels from the bottom-left, on a screen of that many pixels.
+  void down(Engine& engine, std::int64_t pointer, const glm::vec2& point, const glm::ivec2& screen);
+  void move(Engine& engine, std::int64_t pointer, const glm::vec2& point, const glm::ivec2& screen);
+  void up(Engine& engine, std::int64_t pointer, const glm::vec2& point, const glm::ivec2& screen);
+
+ private:
+  struct ButtonPress {
+    std::int64_t pointer;
+    Ref<Button> button;
+    bool over = true;
+  };
+  ButtonPress* button_press(std::int64_t pointer);
+  void show_pressed(const Ref<Button>& button);
+
+  std::vector<ButtonPress> button_presses_;
+  Ref<Joystick> joystick_;  // while a pointer holds it
+  std::int64_t joystick_pointer_ = 0;
+};
+
+}  // namespace wy
