@@ -9,13 +9,14 @@
 namespace wy {
 namespace {
 
+// Two triangles of a quad from the vertex number alone, so no vertex buffer is needed.
 constexpr const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 a_corner;
 uniform vec4 u_rect;  // min and size, pixels, with a pixel to spare for the soft edge
 uniform vec2 u_screen;
 out vec2 v_pixel;
+const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 void main() {
-  v_pixel = u_rect.xy + a_corner * u_rect.zw;
+  v_pixel = u_rect.xy + kCorners[gl_VertexID] * u_rect.zw;
   gl_Position = vec4(v_pixel / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -50,22 +51,9 @@ glm::vec4 shaded(const glm::vec4& c, float amount) { return {glm::vec3(c) * amou
 
 }  // namespace
 
-ButtonPass::ButtonPass() : program_(kVertex, kFragment) {
-  const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-  gl::GenVertexArrays(1, &quad_array_);
-  gl::BindVertexArray(quad_array_);
-  gl::GenBuffers(1, &quad_buffer_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, quad_buffer_);
-  gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  gl::BindVertexArray(0);
-}
+ButtonPass::ButtonPass() : program_(kVertex, kFragment) { gl::GenVertexArrays(1, &vertex_array_); }
 
-ButtonPass::~ButtonPass() {
-  gl::DeleteBuffers(1, &quad_buffer_);
-  gl::DeleteVertexArrays(1, &quad_array_);
-}
+ButtonPass::~ButtonPass() { gl::DeleteVertexArrays(1, &vertex_array_); }
 
 void ButtonPass::draw_box(const glm::vec2& min, const glm::vec2& max, float radius, const glm::vec4& bottom,
                           const glm::vec4& top) {
@@ -88,7 +76,7 @@ int ButtonPass::draw(Engine& engine, const glm::ivec2& size) {
     if (draw_calls == 0) {
       program_.use();
       gl::Uniform2f(program_.uniform("u_screen"), static_cast<float>(size.x), static_cast<float>(size.y));
-      gl::BindVertexArray(quad_array_);
+      gl::BindVertexArray(vertex_array_);
       gl::Enable(GL_BLEND);
       gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }

@@ -29,8 +29,7 @@ class ButtonPass {
                 const glm::vec4& top);
 
   ShaderProgram program_;
-  GLuint quad_array_ = 0;
-  GLuint quad_buffer_ = 0;
+  GLuint vertex_array_ = 0;  // empty: the shader makes the corners
 };
 
 }  // namespace wy

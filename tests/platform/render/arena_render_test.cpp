@@ -1,6 +1,5 @@
 #include <cstdlib>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/game_session.hpp"
@@ -10,9 +9,9 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/primitives.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/offscreen_view.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/scene_look.hpp"
-#include "platform/render/window.hpp"
 #include "platform/ui/joystick.hpp"
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/building_models.hpp"
@@ -30,17 +29,7 @@ class ArenaRenderTest : public ::testing::Test {
   static constexpr glm::ivec2 kSize{1280, 720};
 
   void SetUp() override {
-    setenv("LP_NUM_THREADS", "2", 0);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    WindowSettings settings;
-    settings.size = kSize;
-    settings.hidden = true;
-    settings.vsync = false;
-    std::string error;
-    window_ = Window::open(settings, error);
-    ASSERT_TRUE(window_) << error;
-    renderer_ = std::make_unique<Renderer>();
+    ASSERT_NO_FATAL_FAILURE(view_.open(kSize));
     options_.headless = true;
     session_ = std::make_unique<app::GameSession>(options_, app::GameSession::FreshDataFolder{});
     ASSERT_TRUE(session_->load_first_scene(options_));
@@ -51,16 +40,14 @@ class ArenaRenderTest : public ::testing::Test {
 
   void TearDown() override {
     session_.reset();
-    renderer_.reset();
-    window_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    view_.close();
   }
 
   Engine& engine() { return session_->engine(); }
 
   void draw() {
-    renderer_->render(engine(), kSize);
-    pixels_ = renderer_->read_pixels(kSize);
+    view_.renderer->render(engine(), kSize);
+    pixels_ = view_.renderer->read_pixels(kSize);
   }
 
   // y from the top, as in the image.
@@ -119,8 +106,7 @@ class ArenaRenderTest : public ::testing::Test {
   }
 
   app::Options options_;
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<Renderer> renderer_;
+  OffscreenView view_;
   std::unique_ptr<app::GameSession> session_;
   std::vector<std::uint8_t> pixels_;
 };
@@ -165,8 +151,8 @@ TEST_F(ArenaRenderTest, MaterialColourAndSkyChangesShowOnTheNextFrame) {
 
 TEST_F(ArenaRenderTest, BuildingsOfOneKindShareAnInstancedDrawCall) {
   draw();
-  EXPECT_GT(renderer_->stats().instances, 40);
-  EXPECT_LT(renderer_->stats().draw_calls, 30) << "equal meshes are drawn instanced, not one call each";
+  EXPECT_GT(view_.renderer->stats().instances, 40);
+  EXPECT_LT(view_.renderer->stats().draw_calls, 30) << "equal meshes are drawn instanced, not one call each";
 }
 
 TEST_F(ArenaRenderTest, SeeThroughBuildingsBlendWithWhatIsBehindThem) {
@@ -272,7 +258,7 @@ TEST_F(ArenaRenderTest, BreakUpPiecesShowInTheirColoursInOneInstancedDrawPerShap
   ASSERT_EQ(count(pure_blue), 0);
   for (const Primitive shape : {Primitive::Cube, Primitive::Capsule}) {
     SCOPED_TRACE(shape == Primitive::Cube ? "cubes" : "capsules");
-    const int calls_before = renderer_->stats().draw_calls, blue_before = count(pure_blue);
+    const int calls_before = view_.renderer->stats().draw_calls, blue_before = count(pure_blue);
     const float side = shape == Primitive::Cube ? -3.0f : 3.0f;
     for (int x = 0; x < 3; ++x)
       for (int y = 0; y < 3; ++y)
@@ -283,7 +269,7 @@ TEST_F(ArenaRenderTest, BreakUpPiecesShowInTheirColoursInOneInstancedDrawPerShap
         }
     draw();
     EXPECT_GT(count(pure_blue), blue_before + 300);
-    EXPECT_EQ(renderer_->stats().draw_calls, calls_before + 1) << "equal pieces share one draw";
+    EXPECT_EQ(view_.renderer->stats().draw_calls, calls_before + 1) << "equal pieces share one draw";
   }
 }
 

@@ -1,13 +1,9 @@
 // Canvas buttons drawn offscreen: where they show must be where presses land, and a press
 // shows on the next frame.
-#include <cstdlib>
-
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
-#include "platform/render/renderer.hpp"
-#include "platform/render/window.hpp"
+#include "platform/render/offscreen_view.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_pointers.hpp"
@@ -35,25 +31,10 @@ class ButtonRenderTest : public ::testing::Test {
   static constexpr glm::ivec2 kSize{1280, 720};
 
   void SetUp() override {
-    setenv("LP_NUM_THREADS", "2", 0);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    WindowSettings settings;
-    settings.size = kSize;
-    settings.hidden = true;
-    settings.vsync = false;
-    std::string error;
-    window_ = Window::open(settings, error);
-    ASSERT_TRUE(window_) << error;
-    renderer_ = std::make_unique<Renderer>();
+    ASSERT_NO_FATAL_FAILURE(view_.open(kSize));
     canvas_.add<Canvas>();
   }
-
-  void TearDown() override {
-    renderer_.reset();
-    window_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  void TearDown() override { view_.close(); }
 
   Button& make_button(const char* name, const char* label) {
     auto& button = engine_.create(name, &panel_).add<Button>(name, [this] { panel_.set_active(false); });
@@ -64,8 +45,8 @@ class ButtonRenderTest : public ::testing::Test {
   }
 
   void draw() {
-    renderer_->render(engine_, kSize);
-    pixels_ = renderer_->read_pixels(kSize);
+    view_.renderer->render(engine_, kSize);
+    pixels_ = view_.renderer->read_pixels(kSize);
   }
 
   // x, y from the bottom-left, as the canvas counts.
@@ -77,8 +58,7 @@ class ButtonRenderTest : public ::testing::Test {
   Engine engine_{SceneList{}};
   SceneObject& canvas_ = engine_.create("Canvas");
   SceneObject& panel_ = engine_.create("panel", &canvas_);
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<Renderer> renderer_;
+  OffscreenView view_;
   std::vector<std::uint8_t> pixels_;
 };
 
