@@ -44,16 +44,6 @@ void wait_for_frame_end(Uint64 frame_start, int rate) {
   }
 }
 
-// Hands the frame's pointer events to the canvases' buttons and joystick.
-void route_pointers(CanvasPointers& pointers, Engine& engine, const std::vector<PointerEvent>& events,
-                    const glm::ivec2& drawable) {
-  for (const PointerEvent& e : events) {
-    if (e.kind == PointerEvent::Kind::Down) pointers.down(engine, e.pointer, e.position, drawable);
-    if (e.kind == PointerEvent::Kind::Move) pointers.move(engine, e.pointer, e.position, drawable);
-    if (e.kind == PointerEvent::Kind::Up) pointers.up(engine, e.pointer, e.position, drawable);
-  }
-}
-
 // Enter or Space stands for the one button on the screen, when there is just one.
 void press_only_button(Engine& engine, const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return;
@@ -122,7 +112,7 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
       press_only_button(engine, event);
       input.handle(event, window_points, drawable);
     }
-    route_pointers(pointers, engine, input.take_pointer_events(), drawable);
+    deliver(input.take_pointer_events(), pointers, engine, drawable);
     if (const glm::vec2 stick = input.stick(); stick != last_stick) {
       axis_stick::feed(stick);
       last_stick = stick;

@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 
+#include "platform/ui/canvas_pointers.hpp"
 #include "platform/ui/joystick.hpp"
 
 namespace wy {
@@ -98,6 +99,15 @@ glm::vec2 Input::stick() const {
   };
   // A controller's y axis points down.
   return axis_stick::from_controller(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));
+}
+
+void deliver(const std::vector<PointerEvent>& events, CanvasPointers& pointers, Engine& engine,
+             const glm::ivec2& screen) {
+  for (const PointerEvent& e : events) {
+    if (e.kind == PointerEvent::Kind::Down) pointers.down(engine, e.pointer, e.position, screen);
+    if (e.kind == PointerEvent::Kind::Move) pointers.move(engine, e.pointer, e.position, screen);
+    if (e.kind == PointerEvent::Kind::Up) pointers.up(engine, e.pointer, e.position, screen);
+  }
 }
 
 }  // namespace wy

@@ -47,4 +47,12 @@ private:
   bool mouse_down_ = false;
 };
 
+class Engine;
+class CanvasPointers;
+
+// Hands pointer events, in order, to the canvases' buttons and joystick on a screen of that
+// many pixels.
+void deliver(const std::vector<PointerEvent>& events, CanvasPointers& pointers, Engine& engine,
+             const glm::ivec2& screen);
+
 }  // namespace wy

@@ -1,0 +1,81 @@
+// SDL's mouse and finger events through the input to the canvas's buttons: SDL counts from the
+// top-left in window points (fingers 0 … 1), the canvas from the bottom-left in its own units.
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_pointers.hpp"
+
+namespace wy {
+namespace {
+
+// A window of 640 × 360 points drawn in 1280 × 720 pixels, as on a high-density screen, with a
+// button in the canvas's top-right corner: x 1160 … 1260, y 640 … 700.
+class PointerInputTest : public ::testing::Test {
+ protected:
+  static constexpr glm::ivec2 kWindow{640, 360};
+  static constexpr glm::ivec2 kDrawable{1280, 720};
+
+  void SetUp() override {
+    SceneObject& canvas = engine.create("Canvas");
+    canvas.add<Canvas>();
+    auto& button = engine.create("corner", &canvas).add<Button>("corner", [this] { ++clicks; });
+    button.anchor = button.pivot = {1, 1};
+    button.position = {-20, -20};
+    button.size = {100, 60};
+  }
+
+  void send(const SDL_Event& event) { input.handle(event, kWindow, kDrawable); }
+  void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    send(e);
+  }
+  void finger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 4;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    send(e);
+  }
+  void route() { deliver(input.take_pointer_events(), pointers, engine, kDrawable); }
+
+  Engine engine{SceneList{}};
+  Input input;
+  CanvasPointers pointers;
+  int clicks = 0;
+};
+
+TEST_F(PointerInputTest, MouseClickNearTheTopRightReachesTheCornerButton) {
+  mouse(SDL_MOUSEBUTTONDOWN, 610, 20);  // pixels (1220, 680)
+  mouse(SDL_MOUSEBUTTONUP, 610, 20);
+  route();
+  EXPECT_EQ(clicks, 1);
+
+  mouse(SDL_MOUSEBUTTONDOWN, 610, 340);  // the same spot near the bottom: nothing there
+  mouse(SDL_MOUSEBUTTONUP, 610, 340);
+  route();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerInputTest, TapCountsOnceThoughSdlAlsoMakesAMouseClickOfIt) {
+  finger(SDL_FINGERDOWN, 0.95f, 0.06f);
+  mouse(SDL_MOUSEBUTTONDOWN, 608, 22, SDL_TOUCH_MOUSEID);
+  finger(SDL_FINGERUP, 0.95f, 0.06f);
+  mouse(SDL_MOUSEBUTTONUP, 608, 22, SDL_TOUCH_MOUSEID);
+  route();
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace wy
