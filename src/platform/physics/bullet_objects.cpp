@@ -130,6 +130,19 @@ void WorldState::leave(ColliderSlot& slot) {
   slot.shape.reset();
 }
 
+// The broadphase looks for an added object's pairs at once, one search of its trees each; a
+// break-up adding hundreds of pieces is cheaper with one sweep of the trees in the next step.
+// Until then nothing reads the pairs: queries test the trees themselves.
+void WorldState::add_object(btRigidBody& object, int group, int mask) {
+  broadphase.m_deferedcollide = true;
+  world.addRigidBody(&object, group, mask);
+}
+
+void WorldState::step() {
+  world.stepSimulation(PhysicsWorld::kFixedStep, 0);
+  broadphase.m_deferedcollide = false;  // the sweep found the new pairs: back to pairs on each move
+}
+
 void WorldState::rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& g) {
   ++changes;
   if (slot.object) world.removeRigidBody(slot.object.get());
@@ -150,10 +163,9 @@ void WorldState::rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& 
   o.setWorldTransform(t);
   o.setInterpolationWorldTransform(t);
   if (slot.moving)
-    world.addRigidBody(&o, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+    add_object(o, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
   else
-    world.addRigidBody(&o, btBroadphaseProxy::StaticFilter,
-                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    add_object(o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   slot.built = g;
   slot.teleport = false;
 }
@@ -219,7 +231,7 @@ void WorldState::refresh_body(BodySlot& body) {
   o.setUserPointer(&body);
   o.setUserIndex(kBodyOwner);
   if (!rb.use_gravity()) o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  world.addRigidBody(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  add_object(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   if (!rb.use_gravity()) o.setGravity(btVector3(0, 0, 0));
   if (had) {
     o.setLinearVelocity(velocity);

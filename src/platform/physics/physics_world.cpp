@@ -138,7 +138,7 @@ void PhysicsWorld::physics_tick() {
   for (auto& slot : s.colliders) slot->fresh = false;
   for (auto& body : s.bodies) body->fresh = false;
   s.depenetrate();
-  s.world.stepSimulation(kFixedStep, 0);
+  s.step();
   s.write_back();
   s.deliver_contacts();
 }

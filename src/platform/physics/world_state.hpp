@@ -116,6 +116,8 @@ struct WorldState {
   std::uint64_t changes_at_last_delivery = ~0ull;
 
   // Membership in the world (bullet_objects.cpp)
+  void add_object(btRigidBody& object, int group, int mask);
+  void step();  // one Bullet step
   void enter(ColliderSlot& slot);
   void leave(ColliderSlot& slot);  // internal: keeps its contact pairs
   void refresh_body(BodySlot& body);

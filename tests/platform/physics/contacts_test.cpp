@@ -101,6 +101,28 @@ TEST_F(PhysicsFixture, StaticTriggerOnStaticSolidNeverReports) {
   EXPECT_EQ(take_contacts(), Record{});
 }
 
+// Neither side moves, so only the search for an added object's pairs can find them: made in
+// the middle of a run, between two steps, they report in the next step.
+TEST_F(PhysicsFixture, ObjectsAddedBetweenStepsMeetWhatTheyOverlapInTheNextStep) {
+  SceneObject& hammer = make_box("Hammer", {0.0f, 0.0f, 0.0f});
+  make_kinematic(hammer);
+  probe(hammer);
+  SceneObject& zone = make_box("Zone", {10.0f, 0.0f, 0.0f});
+  zone.get<BoxCollider>()->is_trigger = true;
+  probe(zone);
+  frames(3);
+  SceneObject& late_zone = make_box("LateZone", {0.5f, 0.0f, 0.0f});
+  late_zone.get<BoxCollider>()->is_trigger = true;
+  probe(late_zone);
+  frames(1);
+  EXPECT_EQ(take_contacts(), (Record{"Hammer trigger-enter LateZone", "LateZone trigger-enter Hammer"}));
+  SceneObject& late_hammer = make_box("LateHammer", {10.5f, 0.0f, 0.0f});
+  make_kinematic(late_hammer);
+  probe(late_hammer);
+  frames(1);
+  EXPECT_EQ(take_contacts(), (Record{"Zone trigger-enter LateHammer", "LateHammer trigger-enter Zone"}));
+}
+
 TEST_F(PhysicsFixture, ExitsComeBeforeEntersThenByReceiverAndOther) {
   probe(make_box("Near", {0.0f, 0.0f, 0.0f}));
   probe(make_box("Far", {5.0f, 0.0f, 0.0f}));
