@@ -112,8 +112,10 @@ void place(SceneObject& label, const LabelPlace& at) {
 constexpr float kPlayerMoveSpeed = 0.25f;   // per physics step
 constexpr float kPlayerRotateSpeed = 3.0f;  // degrees per physics step
 
-// The arena's solid ground (top face at 0) and its walls, along the visible walls' lines.
-constexpr float kGroundThickness = 1.0f;
+// The arena's solid ground (top face at 0) and its walls, along the visible walls' lines. The
+// ground is deep: a break-up's grid reaches below the surface, and pieces born inside the
+// ground must be nearer its top face than its bottom, or they are pushed out underneath.
+constexpr float kGroundThickness = 40.0f;
 constexpr float kWallColliderThickness = 0.8f;
 constexpr float kWallColliderHeight = 3.0f;
 

@@ -6,6 +6,7 @@
 #include "match/match_controller.hpp"
 #include "match/match_tally.hpp"
 #include "match/stored_keys.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/core/engine.hpp"
 #include "rivals/rival_hammers.hpp"
 #include "rivals/roaming.hpp"
@@ -127,6 +128,22 @@ TEST_F(DemoWrecks, ARivalsWindowTakesAShopForTwentyPointsAndShowsItsBreak) {
   SceneObject* effect = engine.find(name);
   EXPECT_NE(effect, nullptr) << "its mesh explosion, named after it";
   EXPECT_EQ(MatchTally::of(engine).broken(BuildingKind::Medium, 3), 1);
+}
+
+// A wreck's grid reaches below the ground it stands on; its pieces must come out on top of the
+// ground, not through it.
+TEST_F(DemoWrecks, WreckPiecesSettleOnTheGroundNotBelowIt) {
+  std::uint64_t last_before = 0;
+  for (const auto& o : engine.objects()) last_before = std::max(last_before, o->creation_index());
+  object("Truck1").get<Playerexplosion>()->explode();
+  for (int frame = 0; frame < 60; ++frame) engine.run_frame();
+  int pieces = 0;
+  for (const auto& o : engine.objects()) {
+    if (o->creation_index() <= last_before || o->get<RigidBody>() == nullptr) continue;
+    ++pieces;
+    EXPECT_GT(o->position().y, 0.0f) << o->name() << " " << o->creation_index();
+  }
+  EXPECT_GT(pieces, 0);
 }
 
 }  // namespace
