@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "destruction/buildings.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/joystick.hpp"
@@ -60,7 +61,11 @@ void Autopilot::choose_target() {
   next_retarget_ = engine().time().time + kRetargetSeconds;
   const glm::vec2 here = ground(truck->position());
   auto buildings = engine().find_all_with_tag(names::tags::hurdles);
-  std::erase_if(buildings, [](const SceneObject* b) { return b->destroyed(); });
+  // A large building shrugs off the hammer until its gate opens: drive past it until then.
+  std::erase_if(buildings, [](const SceneObject* b) {
+    const Explosion2* large = b->get<Explosion2>();
+    return b->destroyed() || (large != nullptr && large->gate_closed());
+  });
   if (buildings.empty()) {
     target_.reset();
     return;

@@ -5,8 +5,8 @@
 namespace wy {
 
 // The built-in driver: while enabled it steers the player's truck through the joystick values,
-// as a player's thumb would, toward the nearest building, and picks another one when the truck
-// has made no headway for a while (a wall, a resisting tower). For demo runs and scripted
+// as a player's thumb would, toward the nearest building it can break (a large one only once
+// its gate is open), and picks another one when the truck has made no headway for a while. For demo runs and scripted
 // playtests; the scene adds it disabled next to the truck.
 class Autopilot : public Component {
  public:

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "destruction/buildings.hpp"
+#include "match/match_controller.hpp"
+#include "match/stored_keys.hpp"
+#include "platform/core/engine.hpp"
+#include "scenes/process_state.hpp"
+#include "platform/ui/joystick.hpp"
 #include "truck/autopilot.hpp"
 
 namespace wy {
@@ -34,6 +40,37 @@ TEST(Autopilot, SteersTowardTheTargetWithTheStickNeverLongerThanOne) {
     EXPECT_NEAR(stick.y, c.stick.y, 1e-5f);
     EXPECT_LE(glm::length(stick), 1.0f + 1e-6f);
   }
+}
+
+// A large building whose gate is still closed cannot be broken: the driver heads for the
+// farther house instead of stopping on the tower.
+TEST(Autopilot, PassesOverALargeBuildingUntilItsGateOpens) {
+  scenes::reset_process_state();
+  Engine engine{SceneList{}};
+  SceneObject& truck = engine.create("Truck1");
+  SceneObject& tower = engine.create("Tower");
+  tower.set_tag(names::tags::hurdles);
+  tower.set_position({0.0f, 0.0f, 10.0f});  // straight ahead, nearest
+  tower.add<Explosion2>().set_enabled(false);  // its gate stays as it starts: closed
+  SceneObject& house = engine.create("House");
+  house.set_tag(names::tags::hurdles);
+  house.set_position({20.0f, 0.0f, 0.0f});  // to the right, farther
+  auto& driver = engine.create("Autopilot").add<Autopilot>();
+  driver.truck = truck;
+
+  engine.run_frame();
+  EXPECT_GT(joystick_values().horizontal, 0.5f);
+
+  // At 300 points the gate opens and the tower, nearest, is the target again.
+  auto& manager = engine.create("scoremanager").add<scoremanager>();
+  manager.set_enabled(false);  // only its score is needed here
+  manager.score = Explosion2::kGateScore;
+  scoremanager::_instance = manager;
+  tower.get<Explosion2>()->set_enabled(true);
+  for (int frame = 0; frame < 40; ++frame) engine.run_frame();
+  EXPECT_FALSE(tower.get<Explosion2>()->gate_closed());
+  EXPECT_NEAR(joystick_values().horizontal, 0.0f, 1e-6f);
+  scenes::reset_process_state();
 }
 
 }  // namespace
