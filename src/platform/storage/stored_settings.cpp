@@ -191,24 +191,31 @@ bool StoredSettings::write_file(const Values& snapshot) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   const char* failed = nullptr;
+  int error = 0;  // errno of the step that failed, before later calls change it
+  auto fail = [&](const char* what) {
+    failed = what;
+    error = errno;
+  };
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    failed = "cannot create the temporary file";
+    fail("cannot create the temporary file");
   } else {
-    if (!write_all(fd, data)) failed = "cannot write the temporary file";
-    if (failed == nullptr && ::fsync(fd) != 0) failed = "cannot sync the temporary file";
+    if (!write_all(fd, data)) fail("cannot write the temporary file");
+    if (failed == nullptr && ::fsync(fd) != 0) fail("cannot sync the temporary file");
     ::close(fd);
-    if (failed == nullptr && ::rename(temp.c_str(), target.c_str()) != 0) failed = "cannot replace the settings file";
+    if (failed == nullptr && ::rename(temp.c_str(), target.c_str()) != 0) fail("cannot replace the settings file");
     if (failed == nullptr) {
       const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
       }
+    } else {
+      ::unlink(temp.c_str());  // a half-saved copy helps nobody
     }
   }
   if (failed == nullptr) return true;
-  const std::string reason = std::string(failed) + ": " + std::strerror(errno);
+  const std::string reason = std::string(failed) + ": " + std::strerror(error);
   bool first = false;
   {
     std::lock_guard lock(mutex_);

@@ -154,6 +154,22 @@ TEST(StoredSettingsDamage, EachDamagedFileIsKeptEvenWithinOneSecond) {
   EXPECT_EQ(kept, (std::vector<std::string>{"first{", "second{", "third{"}));
 }
 
+TEST(StoredSettingsDamage, ASaveThatCannotReplaceTheFileSaysWhyAndLeavesNoTemporaryFile) {
+  const test::TempFolder folder;
+  LineRecord log;
+  StoredSettings settings(folder.path(), &log);
+  fs::create_directory(folder.path() / StoredSettings::kFileName);  // in the way of the rename
+  settings.set_int("Highscore", 5);
+  settings.end_of_frame();
+  settings.flush();
+  settings.end_of_frame();  // the writer's report is logged on the main thread
+  ASSERT_EQ(log.total_written(), 1u);
+  const std::string line = log.tail(1).front();
+  EXPECT_NE(line.find("cannot replace the settings file: Is a directory"), std::string::npos) << line;
+  EXPECT_FALSE(fs::exists(folder.path() / (std::string(StoredSettings::kFileName) + ".tmp")));
+  EXPECT_EQ(settings.get_int("Highscore"), 5);
+}
+
 TEST(StoredSettingsDamage, AFolderThatCannotBeWrittenIsLoggedOnceAndValuesLiveOn) {
   struct Way {
     const char* what;
