@@ -142,7 +142,8 @@ void Engine::unload_scene() {
     if (!o->root()->keep_across_loads_) o->mark_destroyed();
   end_sequences_of_inactive();
   remove_destroyed();
-  timed_destroys_.clear();
+  // Delayed destroys of objects kept across the load still come due.
+  std::erase_if(timed_destroys_, [](const TimedDestroy& d) { return d.object.expired(); });
   // Systems go after the objects, whose components may still hold parts of them.
   while (!systems_.empty()) systems_.pop_back();
 }

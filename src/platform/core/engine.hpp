@@ -149,7 +149,6 @@ private:
 
   std::uint64_t next_index_ = 0;
   std::vector<std::shared_ptr<SceneObject>> objects_;
-  std::vector<std::shared_ptr<SceneObject>> pending_removal_;
   std::vector<TimedDestroy> timed_destroys_;
   std::vector<RunningSequence> sequences_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;

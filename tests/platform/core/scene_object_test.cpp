@@ -252,5 +252,23 @@ TEST_F(SceneObjects, RefsGoEmptyWhenTheSceneIsUnloaded) {
   EXPECT_TRUE(game.log().contains("Scene 'Nowhere' is not in the build's scene list"));
 }
 
+TEST_F(SceneObjects, ADelayedDestroyOfAKeptObjectOutlivesASceneLoad) {
+  SceneList scenes;
+  scenes.push_back({"Arena", [](Engine&) {}});
+  scenes.push_back({"Main_Menu", [](Engine&) {}});
+  Engine game(std::move(scenes));
+  ASSERT_TRUE(game.load_scene_now("Arena"));
+  SceneObject& kept = game.create("kept");
+  game.keep_across_loads(kept);
+  const Ref<SceneObject> ref = kept.ref();
+  game.run_frame();  // frame 0, at time 0
+  game.destroy(kept, 0.5f);
+  game.load_scene("Main_Menu");
+  for (int frame = 1; frame < 30; ++frame) game.run_frame();
+  EXPECT_TRUE(ref);  // not yet due
+  game.run_frame();  // time 0.5
+  EXPECT_FALSE(ref);
+}
+
 }  // namespace
 }  // namespace wy
