@@ -225,9 +225,9 @@ ParsedCommand parse_dump(const std::vector<Word>& args, ParseState&) {
 
 }  // namespace
 
-const std::vector<CommandSpec>& scenario_commands() {
-  static const std::vector<CommandSpec> commands = [] {
-    std::vector<CommandSpec> all = {
+const std::vector<ScenarioCommand>& scenario_commands() {
+  static const std::vector<ScenarioCommand> commands = [] {
+    std::vector<ScenarioCommand> all = {
         {"seed", parse_seed},
         {"match-seconds", parse_match_seconds},
         {"set", parse_set},
@@ -248,28 +248,28 @@ const std::vector<CommandSpec>& scenario_commands() {
         {"click", parse_click},
         {"call", parse_call},
     };
-    for (const CommandSpec& spec : joystick_commands()) all.push_back(spec);
+    for (const ScenarioCommand& command : joystick_commands()) all.push_back(command);
     return all;
   }();
   return commands;
 }
 
 ParsedCommand parse_command(const ScriptLine& line, ParseState& state) {
-  const CommandSpec* best = nullptr;
+  const ScenarioCommand* best = nullptr;
   std::size_t best_words = 0;
-  for (const CommandSpec& spec : scenario_commands()) {
+  for (const ScenarioCommand& command : scenario_commands()) {
     std::size_t words = 0;
     bool matches = true;
     std::size_t start = 0;
-    while (matches && start <= spec.name.size()) {
-      const std::size_t end = std::min(spec.name.find(' ', start), spec.name.size());
-      const std::string_view part = spec.name.substr(start, end - start);
+    while (matches && start <= command.name.size()) {
+      const std::size_t end = std::min(command.name.find(' ', start), command.name.size());
+      const std::string_view part = command.name.substr(start, end - start);
       matches = words < line.words.size() && !line.words[words].quoted && line.words[words].text == part;
       ++words;
       start = end + 1;
     }
     if (matches && words > best_words) {
-      best = &spec;
+      best = &command;
       best_words = words;
     }
   }

@@ -41,7 +41,7 @@ struct ParseState {
 // A command reads its arguments (the words after its name) and returns its step or a parse
 // error.
 using ParsedCommand = std::variant<Step, std::string>;
-struct CommandSpec {
+struct ScenarioCommand {
   std::string_view name;  // one or two words: "frames", "expect setting"
   std::function<ParsedCommand(const std::vector<Word>& args, ParseState& state)> parse;
 };
@@ -50,7 +50,7 @@ struct CommandSpec {
 std::string quote(const std::string& text);
 
 // The commands of the scenario language that this build knows.
-const std::vector<CommandSpec>& scenario_commands();
+const std::vector<ScenarioCommand>& scenario_commands();
 
 // Finds the command whose name the line starts with (the longest match) and parses it.
 ParsedCommand parse_command(const ScriptLine& line, ParseState& state);

@@ -61,7 +61,7 @@ ParsedCommand parse_autopilot(const std::vector<Word>& args, ParseState&) {
 
 }  // namespace
 
-std::vector<CommandSpec> joystick_commands() {
+std::vector<ScenarioCommand> joystick_commands() {
   return {{"stick", parse_stick}, {"release", parse_release}, {"autopilot", parse_autopilot}};
 }
 
