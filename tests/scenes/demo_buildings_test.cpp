@@ -16,27 +16,19 @@
 #include "platform/physics/rigid_body.hpp"
 #include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
+#include "demo_arena.hpp"
 
 namespace wy::test {
 namespace {
 
-class DemoBuildings : public ::testing::Test {
+class DemoBuildings : public DemoArena {
  protected:
-  void SetUp() override {
-    scenes::reset_process_state();
-    engine.load_scene_now(names::scenes::Demo);
-    engine.run_frame();
-  }
-  void TearDown() override { scenes::reset_process_state(); }
-
   std::vector<SceneObject*> buildings() const { return engine.find_all_with_tag(names::tags::hurdles); }
   SceneObject& first_named(const std::string& prefix) {
     for (SceneObject* b : buildings())
       if (b->name().starts_with(prefix)) return *b;
     throw std::runtime_error("no building " + prefix);
   }
-
-  Engine engine{scenes::build_list()};
 };
 
 TEST_F(DemoBuildings, EveryKindStandsOnItsLotsWithAFittingBreakUp) {

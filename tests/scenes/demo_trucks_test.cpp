@@ -10,24 +10,13 @@
 #include "scenes/scene_list.hpp"
 #include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
+#include "demo_arena.hpp"
 
 namespace wy::test {
 namespace {
 
-class DemoTrucks : public ::testing::Test {
+class DemoTrucks : public DemoArena {
  protected:
-  void SetUp() override {
-    scenes::reset_process_state();
-    engine.load_scene_now(names::scenes::Demo);
-    engine.run_frame();
-  }
-  void TearDown() override { scenes::reset_process_state(); }
-
-  SceneObject& object(const char* name) {
-    SceneObject* found = engine.find(name);
-    if (found == nullptr) throw std::runtime_error(std::string("no object ") + name);
-    return *found;
-  }
   static bool colliders_off(const SceneObject& o) {
     int colliders = 0;
     for (const auto& c : o.components())
@@ -41,7 +30,6 @@ class DemoTrucks : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.run_frame();
   }
 
-  Engine engine{scenes::build_list()};
 };
 
 TEST_F(DemoTrucks, EveryHammerIsAnObjectOfItsOwnWithItsTagAndItsCollidersOff) {

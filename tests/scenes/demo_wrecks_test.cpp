@@ -12,24 +12,13 @@
 #include "rivals/roaming.hpp"
 #include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
+#include "demo_arena.hpp"
 
 namespace wy::test {
 namespace {
 
-class DemoWrecks : public ::testing::Test {
+class DemoWrecks : public DemoArena {
  protected:
-  void SetUp() override {
-    scenes::reset_process_state();
-    engine.load_scene_now(names::scenes::Demo);
-    engine.run_frame();
-  }
-  void TearDown() override { scenes::reset_process_state(); }
-
-  SceneObject& object(const char* name) {
-    SceneObject* found = engine.find(name);
-    if (found == nullptr) throw std::runtime_error(std::string("no object ") + name);
-    return *found;
-  }
   SceneObject& rival(int n) { return object(names::objects::rival_truck[n - 1]); }
   scoremanager& controller() { return *scoremanager::_instance; }
 
@@ -50,7 +39,6 @@ class DemoWrecks : public ::testing::Test {
     return limit + 1;
   }
 
-  Engine engine{scenes::build_list()};
 };
 
 TEST_F(DemoWrecks, EveryTruckCarriesItsWreckAndEveryRivalHammerCreditsItsOwnRival) {
