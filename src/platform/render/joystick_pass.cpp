@@ -20,15 +20,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec4 v_colour;
-out vec4 o_colour;
-void main() {
-  o_colour = v_colour;
-}
-)";
-
 constexpr int kSegments = 48;
 constexpr float kFeather = 1.5f;     // screen pixels over which an edge fades out
 constexpr float kKnobShare = 0.45f;  // the knob's radius against the movement range
@@ -78,7 +69,7 @@ void add_ring(std::vector<JoystickPass::Vertex>& out, const glm::vec2& centre, f
 
 }  // namespace
 
-JoystickPass::JoystickPass() : program_(kVertex, kFragment) {
+JoystickPass::JoystickPass() : program_(kVertex, kVertexColourFragment) {
   gl::GenVertexArrays(1, &vertex_array_);
   gl::BindVertexArray(vertex_array_);
   gl::GenBuffers(1, &buffer_);

@@ -48,15 +48,6 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec4 v_colour;
-out vec4 o_colour;
-void main() {
-  o_colour = v_colour;
-}
-)";
-
 // The sky: a grid over the screen at the far plane, drawn after the opaque meshes so only what
 // they left empty is filled; its gradient is reckoned at the grid's corners, so each pixel
 // only copies its colour.
@@ -141,7 +132,7 @@ bool sphere_visible(const std::array<glm::vec4, 6>& planes, const glm::vec3& cen
 
 }  // namespace
 
-Renderer::Renderer() : mesh_program_(kMeshVertex, kMeshFragment), sky_program_(kSkyVertex, kSkyFragment) {
+Renderer::Renderer() : mesh_program_(kMeshVertex, kVertexColourFragment), sky_program_(kSkyVertex, kSkyFragment) {
   gl::GenBuffers(1, &instance_buffer_);
   gl::GenVertexArrays(1, &sky_vertex_array_);
   blob_ = make_blob();

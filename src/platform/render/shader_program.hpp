@@ -22,4 +22,15 @@ private:
   GLuint program_ = 0;
 };
 
+// The fragment stage of passes whose vertices carry their finished colour: it only copies it,
+// which keeps the software renderer's per-pixel work to a minimum.
+inline constexpr const char* kVertexColourFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_colour;
+out vec4 o_colour;
+void main() {
+  o_colour = v_colour;
+}
+)";
+
 }  // namespace wy
