@@ -59,7 +59,7 @@ class HammerRig : public ::testing::Test {
     truck = &engine.create("Truck1");
     truck->set_tag(names::tags::Player);
     truck->set_position({0.0f, Player::kGroundHeight, 0.0f});
-    models::add_truck_model(engine, *truck, 0, models::palette::kPlayerPaint);
+    models::add_truck_model(engine, *truck, 0, models::palette::kPlayerPaint, Player::kGroundHeight);
     scenes::add_truck_body(*truck);
     truck->add<Animator>(idle_only());
     player = &truck->add<Player>();
