@@ -95,17 +95,12 @@ class CombatArena : public ArenaFixture {
   static void add_player(Engine& e, SceneObject& truck) {
     truck.add<Animator>(still_states({names::animations::Idle}));
     auto& player = truck.add<Player>();
-    auto image = [&e](const char* name) -> SceneObject& {
-      SceneObject& o = e.create(name);
-      o.set_active(false);
-      return o;
-    };
-    player.sizeimage = image("sizeimage");
-    player.Destroyimage = image("Destroyimage");
-    player.scoreimage1 = image("scoreimage1");
-    player.scoreimage = image("scoreimage");
-    player.scoreimagemediam = image("scoreimagemediam");
-    player.scoreimagelarge = image("scoreimagelarge");
+    player.sizeimage = hidden(e, "sizeimage");
+    player.Destroyimage = hidden(e, "Destroyimage");
+    player.scoreimage1 = hidden(e, "scoreimage1");
+    player.scoreimage = hidden(e, "scoreimage");
+    player.scoreimagemediam = hidden(e, "scoreimagemediam");
+    player.scoreimagelarge = hidden(e, "scoreimagelarge");
     player.soudsize = e.create("soudsize").add<AudioSource>();
     add_wreck<Playerexplosion>(truck);
   }

@@ -41,6 +41,13 @@ protected:
 
   virtual void furnish(Engine& /*e*/) {}
 
+  // An object the scene starts inactive, as it does the match screen's images.
+  static SceneObject& hidden(Engine& e, const char* name) {
+    SceneObject& o = e.create(name);
+    o.set_active(false);
+    return o;
+  }
+
   Engine& engine() { return engine_; }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine_.run_frame();
@@ -80,16 +87,11 @@ private:
     auto& clock = e.create("TimeRequiredScript").add<TimeRequiredScript>();
     if (clock_seconds) clock.time = *clock_seconds;
 
-    auto hidden = [&e](const char* name) -> SceneObject& {
-      SceneObject& o = e.create(name);
-      o.set_active(false);
-      return o;
-    };
-    controller.camera = hidden("camera");
-    controller.enemykillimage = hidden("enemykillimage");
-    controller.time1 = hidden("time1");
-    controller.time2 = hidden("time2");
-    controller.time3 = hidden("time3");
+    controller.camera = hidden(e, "camera");
+    controller.enemykillimage = hidden(e, "enemykillimage");
+    controller.time1 = hidden(e, "time1");
+    controller.time2 = hidden(e, "time2");
+    controller.time3 = hidden(e, "time3");
     controller.scoretext = e.create("scoretext").add<Text>();
     controller.scoretext->text = "0";
 
@@ -102,7 +104,7 @@ private:
     }
 
     clock.timerLabel = e.create("timerLabel").add<Text>();
-    clock.levelfailedtext = hidden("levelfailedtext");
+    clock.levelfailedtext = hidden(e, "levelfailedtext");
     furnish(e);
   }
 
