@@ -7,12 +7,12 @@
 #include <iomanip>
 
 #include "app/game_session.hpp"
-#include "platform/ui/button.hpp"
-#include "truck/autopilot.hpp"
 #include "app/tally_report.hpp"
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
+#include "platform/ui/button.hpp"
 #include "scenes/scene_list.hpp"
+#include "truck/autopilot.hpp"
 
 namespace wy::app {
 namespace {
