@@ -12,7 +12,7 @@ namespace wy::app {
 // One run of the game: a fresh process state, the stored settings in their folder, the seed,
 // the log's destination and the engine with the build's scene list.
 class GameSession {
-public:
+ public:
   // A session whose data folder is a fresh temporary one, removed at the end.
   struct FreshDataFolder {};
 
@@ -30,7 +30,7 @@ public:
 
   static std::filesystem::path default_data_dir();
 
-private:
+ private:
   void start(const Options& options);
 
   std::filesystem::path data_dir_;

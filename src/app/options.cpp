@@ -90,7 +90,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     } else if (flag == "--match-seconds") {
       const std::string* v = value();
       float s = 0;
-      if (v == nullptr || !parse_number(*v, s) || !std::isfinite(s)) return fail("--match-seconds needs a number of seconds");
+      if (v == nullptr || !parse_number(*v, s) || !std::isfinite(s))
+        return fail("--match-seconds needs a number of seconds");
       o.match_seconds = s;
     } else if (flag == "--run-seconds") {
       const std::string* v = value();

@@ -49,8 +49,8 @@ int run_screenshot(const Options& options, std::ostream& out, std::ostream& err)
           err << "wreckyard: cannot write " << *options.screenshot << "\n";
           return 1;
         }
-        out << "wrote " << *options.screenshot << " (" << size.x << "x" << size.y << ", frame "
-            << engine.time().frame << ", " << renderer.stats().draw_calls << " draw calls)\n";
+        out << "wrote " << *options.screenshot << " (" << size.x << "x" << size.y << ", frame " << engine.time().frame
+            << ", " << renderer.stats().draw_calls << " draw calls)\n";
         return 0;
       }();
     }

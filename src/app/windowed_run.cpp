@@ -19,7 +19,7 @@ namespace wy::app {
 namespace {
 
 class SdlVideo {
-public:
+ public:
   SdlVideo() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {}
   ~SdlVideo() {
     if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
@@ -27,7 +27,7 @@ public:
   }
   bool ok() const { return ok_; }
 
-private:
+ private:
   bool ok_;
 };
 

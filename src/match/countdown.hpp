@@ -10,7 +10,7 @@ namespace wy {
 // match-over object and pauses all audio. The audio pause it raises lasts until the arena is
 // left or reloaded (then it is released, unless the player's own sound switch holds it).
 class TimeRequiredScript : public Component {
-public:
+ public:
   static bool islevelfailed;
   Ref<Text> timerLabel;
   Ref<SceneObject> levelfailedtext;
@@ -23,7 +23,7 @@ public:
   // "{0:0}:{1:00}"
   static std::string format_clock(int minutes, int seconds);
 
-private:
+ private:
   void end_match();
 
   int minutes = 0;

@@ -10,7 +10,7 @@ namespace wy {
 
 // The credit operations of the match controller.
 class scoreinterface {
-public:
+ public:
   virtual ~scoreinterface() = default;
   virtual void Addacore(int a) = 0;
   virtual void Enemy1(int a) = 0;
@@ -25,7 +25,7 @@ public:
 // and start camera, enemykillimage and time1 … time3 inactive; it is created before every
 // other component that uses _instance.
 class scoremanager : public Component, public scoreinterface {
-public:
+ public:
   Ref<SceneObject> camera;
   Ref<SceneObject> enemykillimage;
   Ref<SceneObject> time1;
@@ -69,7 +69,7 @@ public:
   Ref<SceneObject>& rival(int n);
   int& rival_score(int n);
 
-private:
+ private:
   void respawn_player();
   void respawn_rivals();
   void grow_rivals();

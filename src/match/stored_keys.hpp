@@ -44,8 +44,8 @@ inline constexpr const char* Hammer1 = "Hammer1";
 namespace objects {
 // Rival N's truck and hammer, N = 1 … 4.
 inline constexpr const char* rival_truck[4] = {
-    "New Toon@Sword And Shield Slash (1)", "New Toon@Sword And Shield Slash (2)",
-    "New Toon@Sword And Shield Slash (3)", "New Toon@Sword And Shield Slash (4)"};
+    "New Toon@Sword And Shield Slash (1)", "New Toon@Sword And Shield Slash (2)", "New Toon@Sword And Shield Slash (3)",
+    "New Toon@Sword And Shield Slash (4)"};
 inline constexpr const char* rival_hammer[4] = {"Hammer 1", "Hammer 2", "Hammer 3", "Hammer 4"};
 }  // namespace objects
 

@@ -10,7 +10,7 @@ namespace wy::app {
 namespace {
 
 class HeadlessRun : public ::testing::Test {
-protected:
+ protected:
   std::string run(Options options) {
     options.headless = true;
     options.data_dir = folder.path().string();

@@ -14,9 +14,8 @@ TEST(ParseOptions, EmptyCommandLineSetsNothing) {
 }
 
 TEST(ParseOptions, EveryFlagWithItsValue) {
-  const ParsedOptions parsed =
-      parse_options({"--headless", "--seed", "18446744073709551615", "--match-seconds", "12.5", "--data-dir", "/d",
-                     "--scene", "Demo", "--log", "-", "--version", "-h"});
+  const ParsedOptions parsed = parse_options({"--headless", "--seed", "18446744073709551615", "--match-seconds", "12.5",
+                                              "--data-dir", "/d", "--scene", "Demo", "--log", "-", "--version", "-h"});
   ASSERT_EQ(parsed.error, "");
   const Options& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -60,23 +59,20 @@ TEST_P(BadOptions, AreRejectedWithAMessageNamingTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, BadOptions,
-    ::testing::Values(BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
-                      BadCase{{"headless"}, "unknown option 'headless'"},
-                      BadCase{{"--seed"}, "--seed needs a whole number"},
-                      BadCase{{"--seed", "-1"}, "--seed needs a whole number"},
-                      BadCase{{"--seed", "12x"}, "--seed needs a whole number"},
-                      BadCase{{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
-                      BadCase{{"--match-seconds"}, "--match-seconds needs a number"},
-                      BadCase{{"--match-seconds", "soon"}, "--match-seconds needs a number"},
-                      BadCase{{"--match-seconds", "nan"}, "--match-seconds needs a number"},
-                      BadCase{{"--match-seconds", "inf"}, "--match-seconds needs a number"},
-                      BadCase{{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds of 0 or more"},
-                      BadCase{{"--run-seconds", "inf"}, "--run-seconds needs a number"},
-                      BadCase{{"--data-dir", ""}, "--data-dir needs a value"},
-                      BadCase{{"--scene"}, "--scene needs a value"},
-                      BadCase{{"--script"}, "--script needs a value"},
-                      BadCase{{"--log"}, "--log needs a value"},
-                      BadCase{{"--script", "a.scn", "--run-seconds", "1"}, "do not go together"}));
+    ::testing::Values(
+        BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"}, BadCase{{"headless"}, "unknown option 'headless'"},
+        BadCase{{"--seed"}, "--seed needs a whole number"}, BadCase{{"--seed", "-1"}, "--seed needs a whole number"},
+        BadCase{{"--seed", "12x"}, "--seed needs a whole number"},
+        BadCase{{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        BadCase{{"--match-seconds"}, "--match-seconds needs a number"},
+        BadCase{{"--match-seconds", "soon"}, "--match-seconds needs a number"},
+        BadCase{{"--match-seconds", "nan"}, "--match-seconds needs a number"},
+        BadCase{{"--match-seconds", "inf"}, "--match-seconds needs a number"},
+        BadCase{{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds of 0 or more"},
+        BadCase{{"--run-seconds", "inf"}, "--run-seconds needs a number"},
+        BadCase{{"--data-dir", ""}, "--data-dir needs a value"}, BadCase{{"--scene"}, "--scene needs a value"},
+        BadCase{{"--script"}, "--script needs a value"}, BadCase{{"--log"}, "--log needs a value"},
+        BadCase{{"--script", "a.scn", "--run-seconds", "1"}, "do not go together"}));
 
 }  // namespace
 }  // namespace wy::app

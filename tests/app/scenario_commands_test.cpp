@@ -13,7 +13,7 @@ namespace {
 // Runs single script lines against a session while the test writes to its records directly,
 // many more lines than the records keep.
 class ScenarioCommands : public ::testing::Test {
-protected:
+ protected:
   // "" when the line's step held, else its failure.
   std::string run(const std::string& text) {
     const ParsedScript script = split_script(text);
@@ -40,8 +40,7 @@ TEST_F(ScenarioCommands, ExpectLogSeesEveryLineSinceThePreviousMatchInOrderBeyon
   EXPECT_EQ(run(R"(expect log "line 3")"), "");
   EXPECT_EQ(run(R"(expect log "line 2998")"), "");
   EXPECT_EQ(run(R"(expect no-log "line 1000")"), "");  // before the previous match
-  EXPECT_EQ(run(R"(expect no-log "line 4999")"),
-            "expected no log \"line 4999\", found it since the previous match");
+  EXPECT_EQ(run(R"(expect no-log "line 4999")"), "expected no log \"line 4999\", found it since the previous match");
   EXPECT_EQ(run(R"(expect log "line 2000")"),
             "expected log \"line 2000\", found 2001 lines since the previous match, the last: \"line 4995\" "
             "\"line 4996\" \"line 4997\" \"line 4998\" \"line 4999\"");
@@ -49,9 +48,10 @@ TEST_F(ScenarioCommands, ExpectLogSeesEveryLineSinceThePreviousMatchInOrderBeyon
 
   write_log(5000, 8000);
   EXPECT_EQ(run(R"(expect log "line 5001")"), "");
-  EXPECT_EQ(run(R"(expect log "line 5000")"), "expected log \"line 5000\", found 2998 lines since the previous "
-                                              "match, the last: \"line 7995\" \"line 7996\" \"line 7997\" "
-                                              "\"line 7998\" \"line 7999\"");
+  EXPECT_EQ(run(R"(expect log "line 5000")"),
+            "expected log \"line 5000\", found 2998 lines since the previous "
+            "match, the last: \"line 7995\" \"line 7996\" \"line 7997\" "
+            "\"line 7998\" \"line 7999\"");
 }
 
 TEST_F(ScenarioCommands, LogLinesMatchWholeAndEventsByTheirFirstWords) {
@@ -73,8 +73,7 @@ TEST(LineWindow, WordPrefixRule) {
   };
   for (const Case& c : {Case{"audio paused", "audio paused", true}, Case{"audio paused", "audio", true},
                         Case{"open-url https://x", "open-url", true}, Case{"audio paused", "audio pa", false},
-                        Case{"audio", "audio paused", false}, Case{"audio paused", "", false},
-                        Case{"", "", true}}) {
+                        Case{"audio", "audio paused", false}, Case{"audio paused", "", false}, Case{"", "", true}}) {
     EXPECT_EQ(LineWindow::equal_or_word_prefix(c.line, c.wanted), c.matches) << c.line << " / " << c.wanted;
   }
 }

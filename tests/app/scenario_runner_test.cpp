@@ -13,7 +13,7 @@ namespace {
 
 // Runs scripts written to a temporary folder through the runner, as the executable does.
 class ScenarioRun : public ::testing::Test {
-protected:
+ protected:
   struct Result {
     int status;
     std::string out;
@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"load Demo\nexpect active levelfailedtext\n", 2,
                  "expected active \"levelfailedtext\", found it inactive"},
         FailCase{"load Demo\nexpect inactive Truck1\n", 2, "expected inactive \"Truck1\", found it active"},
-        FailCase{"load Demo\nexpect active Nobody\n", 2, "expected active \"Nobody\", found no object named \"Nobody\""},
+        FailCase{"load Demo\nexpect active Nobody\n", 2,
+                 "expected active \"Nobody\", found no object named \"Nobody\""},
         FailCase{"expect scene Demo\n", 1, "expected scene Demo, found no scene"},
         FailCase{"load Demo\nexpect scene Main_Menu\n", 2, "expected scene Main_Menu, found Demo"},
         FailCase{"frames 10\nexpect log \"Tim\"\n", 2,
@@ -115,30 +116,29 @@ TEST_P(ScenarioParseError, ExitsTwoNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScenarioParseError,
-    ::testing::Values(
-        FailCase{"load Demo\njump 3\n", 2, "unknown command \"jump\""},
-        FailCase{"expect bogus 1\n", 1, "unknown command \"expect bogus\""},
-        FailCase{"\"load\" Demo\n", 1, "unknown command \"load\""},
-        FailCase{"load Nowhere\n", 1, "unknown scene \"Nowhere\"; scenes:"},
-        FailCase{"load Demo\nframes 1\nseed 3\n", 3, "seed must come before the first load"},
-        FailCase{"seed -3\n", 1, "seed expects a whole number"},
-        FailCase{"frames 1.5\n", 1, "frames expects a whole number"},
-        FailCase{"frames -1\n", 1, "frames expects a whole number"},
-        FailCase{"seconds\n", 1, "seconds expects a number"},
-        FailCase{"match-seconds \"9\"\n", 1, "match-seconds expects a number"},
-        FailCase{"set Highscore 1.5\n", 1, "set expects an int value or a quoted string"},
-        FailCase{"set Highscore\n", 1, "set expects KEY"},
-        FailCase{"delete\n", 1, "delete expects KEY"},
-        FailCase{"expect setting Myscore\n", 1, "expect setting expects"},
-        FailCase{"expect setting Myscore none\n", 1, "expect setting expects an int, a quoted string or absent"},
-        FailCase{"expect text timerLabel 0:00\n", 1, "expect text expects NAME \"text\""},
-        FailCase{"expect log Tim\n", 1, "expect log expects a quoted text"},
-        FailCase{"expect no-event \"a\" \"b\"\n", 1, "expect no-event expects a quoted text"},
-        FailCase{"dump now\n", 1, "dump takes no arguments"},
-        FailCase{"set Playername \"Ann\n", 1, "a quoted word is not closed"},
-        FailCase{"set Playername \"A\\nn\"\n", 1, "a backslash may only escape"},
-        FailCase{"set Playername \"Ann\"x\n", 1, "a quoted word must be followed by a space"},
-        FailCase{"set Play\"er 1\n", 1, "a quote in the middle of a word"}));
+    ::testing::Values(FailCase{"load Demo\njump 3\n", 2, "unknown command \"jump\""},
+                      FailCase{"expect bogus 1\n", 1, "unknown command \"expect bogus\""},
+                      FailCase{"\"load\" Demo\n", 1, "unknown command \"load\""},
+                      FailCase{"load Nowhere\n", 1, "unknown scene \"Nowhere\"; scenes:"},
+                      FailCase{"load Demo\nframes 1\nseed 3\n", 3, "seed must come before the first load"},
+                      FailCase{"seed -3\n", 1, "seed expects a whole number"},
+                      FailCase{"frames 1.5\n", 1, "frames expects a whole number"},
+                      FailCase{"frames -1\n", 1, "frames expects a whole number"},
+                      FailCase{"seconds\n", 1, "seconds expects a number"},
+                      FailCase{"match-seconds \"9\"\n", 1, "match-seconds expects a number"},
+                      FailCase{"set Highscore 1.5\n", 1, "set expects an int value or a quoted string"},
+                      FailCase{"set Highscore\n", 1, "set expects KEY"}, FailCase{"delete\n", 1, "delete expects KEY"},
+                      FailCase{"expect setting Myscore\n", 1, "expect setting expects"},
+                      FailCase{"expect setting Myscore none\n", 1,
+                               "expect setting expects an int, a quoted string or absent"},
+                      FailCase{"expect text timerLabel 0:00\n", 1, "expect text expects NAME \"text\""},
+                      FailCase{"expect log Tim\n", 1, "expect log expects a quoted text"},
+                      FailCase{"expect no-event \"a\" \"b\"\n", 1, "expect no-event expects a quoted text"},
+                      FailCase{"dump now\n", 1, "dump takes no arguments"},
+                      FailCase{"set Playername \"Ann\n", 1, "a quoted word is not closed"},
+                      FailCase{"set Playername \"A\\nn\"\n", 1, "a backslash may only escape"},
+                      FailCase{"set Playername \"Ann\"x\n", 1, "a quoted word must be followed by a space"},
+                      FailCase{"set Play\"er 1\n", 1, "a quote in the middle of a word"}));
 
 TEST_F(ScenarioRun, ScriptThatCannotBeReadExitsTwo) {
   Options missing;

@@ -11,7 +11,7 @@ namespace wy::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+ public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "wreckyard-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -33,7 +33,7 @@ public:
     return file.string();
   }
 
-private:
+ private:
   std::filesystem::path path_;
 };
 

@@ -21,18 +21,18 @@ namespace wy::test {
 // leave the arena for. A derived fixture may give the arena another scene name, add a second
 // arena, and furnish each with objects of its own after the controller's.
 class ArenaFixture : public ::testing::Test {
-public:
+ public:
   static constexpr const char* kArena = "Arena";
   static constexpr const char* kOther = "Other";
   static constexpr const char* kTrucks[5] = {"Truck1", names::objects::rival_truck[0], names::objects::rival_truck[1],
                                              names::objects::rival_truck[2], names::objects::rival_truck[3]};
 
-protected:
-
+ protected:
   // The length the next load gives the clock; the class default when unset.
   std::optional<float> clock_seconds;
 
-  explicit ArenaFixture(std::vector<std::string> arenas = {kArena}) : engine_(scene_list(arenas)), first_(arenas.front()) {}
+  explicit ArenaFixture(std::vector<std::string> arenas = {kArena})
+      : engine_(scene_list(arenas)), first_(arenas.front()) {}
 
   void SetUp() override {
     scenes::reset_process_state();
@@ -70,11 +70,9 @@ protected:
   const std::vector<std::string>& log() const { return log_; }
   long log_count(const std::string& line) const { return std::count(log_.begin(), log_.end(), line); }
 
-  std::vector<std::string> events() {
-    return {engine_.events().recent().begin(), engine_.events().recent().end()};
-  }
+  std::vector<std::string> events() { return {engine_.events().recent().begin(), engine_.events().recent().end()}; }
 
-private:
+ private:
   SceneList scene_list(const std::vector<std::string>& arenas) {
     SceneList list;
     for (const std::string& arena : arenas) list.push_back({arena, [this](Engine& e) { build_arena(e); }});

@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class Countdown : public ArenaFixture {
-protected:
+ protected:
   // Plays until the match is over, checking every frame that it runs exactly while the time
   // is above -1; returns the number of frames played.
   int play_to_the_end(int most) {
@@ -79,8 +79,8 @@ TEST_P(ClockFormat, SecondFrameShowsTheWholeSecondsLeftAsMinutesAndTwoDigitSecon
 
 INSTANTIATE_TEST_SUITE_P(Starts, ClockFormat,
                          ::testing::Values(ClockCase{66.0f, "1:05"}, ClockCase{601.0f, "10:00"},
-                                           ClockCase{61.0f, "1:00"}, ClockCase{60.0f, "0:59"},
-                                           ClockCase{10.5f, "0:10"}, ClockCase{6001.0f, "100:00"}));
+                                           ClockCase{61.0f, "1:00"}, ClockCase{60.0f, "0:59"}, ClockCase{10.5f, "0:10"},
+                                           ClockCase{6001.0f, "100:00"}));
 
 struct EndCase {
   float start;

@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class MatchController : public ArenaFixture {
-protected:
+ protected:
   // The countdown's objects and the player's truck that are active, in this order.
   std::string respawn_state() {
     std::string state;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "demo_arena.hpp"
 #include "destruction/buildings.hpp"
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
@@ -16,7 +17,6 @@
 #include "platform/physics/rigid_body.hpp"
 #include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
-#include "demo_arena.hpp"
 
 namespace wy::test {
 namespace {

@@ -12,7 +12,7 @@ namespace {
 
 // The real arena wires its match controller and clock to the objects of its match screen.
 class DemoMatch : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { scenes::reset_process_state(); }
   void TearDown() override { scenes::reset_process_state(); }
 

@@ -2,6 +2,7 @@
 // through a row of buildings at the smallest and the largest growth stage.
 #include <gtest/gtest.h>
 
+#include "demo_arena.hpp"
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
@@ -10,7 +11,6 @@
 #include "scenes/scene_list.hpp"
 #include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
-#include "demo_arena.hpp"
 
 namespace wy::test {
 namespace {
@@ -29,7 +29,6 @@ class DemoTrucks : public DemoArena {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.run_frame();
   }
-
 };
 
 TEST_F(DemoTrucks, EveryHammerIsAnObjectOfItsOwnWithItsTagAndItsCollidersOff) {

@@ -2,17 +2,17 @@
 // back through the match controller.
 #include <gtest/gtest.h>
 
+#include "demo_arena.hpp"
 #include "destruction/wrecks.hpp"
 #include "match/match_controller.hpp"
 #include "match/match_tally.hpp"
 #include "match/stored_keys.hpp"
-#include "platform/physics/rigid_body.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "rivals/rival_hammers.hpp"
 #include "rivals/roaming.hpp"
 #include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
-#include "demo_arena.hpp"
 
 namespace wy::test {
 namespace {
@@ -38,7 +38,6 @@ class DemoWrecks : public DemoArena {
     }
     return limit + 1;
   }
-
 };
 
 TEST_F(DemoWrecks, EveryTruckCarriesItsWreckAndEveryRivalHammerCreditsItsOwnRival) {

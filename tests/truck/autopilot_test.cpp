@@ -8,8 +8,8 @@
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
-#include "scenes/process_state.hpp"
 #include "platform/ui/joystick.hpp"
+#include "scenes/process_state.hpp"
 #include "truck/autopilot.hpp"
 
 namespace wy {
@@ -50,7 +50,7 @@ TEST(Autopilot, PassesOverALargeBuildingUntilItsGateOpens) {
   SceneObject& truck = engine.create("Truck1");
   SceneObject& tower = engine.create("Tower");
   tower.set_tag(names::tags::hurdles);
-  tower.set_position({0.0f, 0.0f, 10.0f});  // straight ahead, nearest
+  tower.set_position({0.0f, 0.0f, 10.0f});     // straight ahead, nearest
   tower.add<Explosion2>().set_enabled(false);  // its gate stays as it starts: closed
   SceneObject& house = engine.create("House");
   house.set_tag(names::tags::hurdles);

@@ -12,7 +12,7 @@ namespace wy::app {
 // Every line written to a record since the point of the previous successful match. The
 // record itself may be bounded; the window is not, so no line between two matches is missed.
 class LineWindow {
-public:
+ public:
   using Matches = std::function<bool(const std::string& line, const std::string& wanted)>;
 
   LineWindow(LineRecord& record, Matches matches);
@@ -30,7 +30,7 @@ public:
   // Equal, or the line begins with the text followed by a space.
   static bool equal_or_word_prefix(const std::string& line, const std::string& wanted);
 
-private:
+ private:
   LineRecord& record_;
   Matches matches_;
   int listener_;

@@ -26,7 +26,8 @@ std::string split_line(const std::string& line, std::vector<Word>& words) {
           break;
         }
         if (d == '\\') {
-          if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) return "a backslash may only escape \\\" or \\\\";
+          if (i >= line.size() || (line[i] != '"' && line[i] != '\\'))
+            return "a backslash may only escape \\\" or \\\\";
           word.text.push_back(line[i++]);
         } else {
           word.text.push_back(d);

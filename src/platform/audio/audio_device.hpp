@@ -10,7 +10,7 @@ namespace wy {
 // without sound hardware) it falls back to SDL's dummy driver, so the game never fails for
 // lack of sound; if even that fails it stays silent.
 class AudioDevice {
-public:
+ public:
   explicit AudioDevice(VoiceMixer& mixer);
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
@@ -21,7 +21,7 @@ public:
   // Runs the mixer's update with the device's thread kept out.
   void update(Engine& engine);
 
-private:
+ private:
   bool try_open();
   VoiceMixer& mixer_;
   std::uint32_t device_ = 0;

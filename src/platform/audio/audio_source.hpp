@@ -12,7 +12,7 @@ namespace wy {
 // which honours the global audio pause: while it holds, playing sources hold still, and a
 // source played now starts held.
 class AudioSource : public Component {
-public:
+ public:
   std::shared_ptr<const SoundClip> clip;
   float volume = 1.0f;
   bool loop = false;
@@ -34,7 +34,7 @@ public:
   std::uint64_t plays() const { return plays_; }
   void finished() { playing_ = false; }
 
-private:
+ private:
   bool playing_ = false;
   std::uint64_t plays_ = 0;
 };

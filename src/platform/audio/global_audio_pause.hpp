@@ -11,14 +11,14 @@ enum class PauseHolder { Player, MatchEnd };
 // The global audio pause: while held, every playing source is paused and a source started
 // now starts paused. Game time is unaffected. Changes are recorded as platform effects.
 class GlobalAudioPause {
-public:
+ public:
   explicit GlobalAudioPause(LineRecord& events) : events_(events) {}
 
   void set(bool on, PauseHolder holder = PauseHolder::Player);
   bool paused() const { return player_ || match_end_; }
   bool held_by(PauseHolder holder) const { return holder == PauseHolder::Player ? player_ : match_end_; }
 
-private:
+ private:
   LineRecord& events_;
   bool player_ = false;
   bool match_end_ = false;

@@ -12,7 +12,7 @@ constexpr float kRate = static_cast<float>(SoundClip::kSampleRate);
 
 // White noise from a fixed seed, so every start-up makes the same sounds.
 class Noise {
-public:
+ public:
   float next() {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;
@@ -20,7 +20,7 @@ public:
     return static_cast<float>(state_) / 2147483648.0f - 1.0f;
   }
 
-private:
+ private:
   std::uint32_t state_ = 0x9e3779b9u;
 };
 
@@ -110,9 +110,9 @@ SoundClip wreck() {
 std::shared_ptr<const SoundClip> synthesized_sound(Sound sound) {
   static const auto clips = [] {
     return std::array<std::shared_ptr<const SoundClip>, 6>{
-        std::make_shared<const SoundClip>(engine_hum()),       std::make_shared<const SoundClip>(hammer_swing()),
-        std::make_shared<const SoundClip>(hammer_hit()),       std::make_shared<const SoundClip>(building_crumble()),
-        std::make_shared<const SoundClip>(growth()),           std::make_shared<const SoundClip>(wreck()),
+        std::make_shared<const SoundClip>(engine_hum()), std::make_shared<const SoundClip>(hammer_swing()),
+        std::make_shared<const SoundClip>(hammer_hit()), std::make_shared<const SoundClip>(building_crumble()),
+        std::make_shared<const SoundClip>(growth()),     std::make_shared<const SoundClip>(wreck()),
     };
   }();
   return clips[static_cast<std::size_t>(sound)];

@@ -28,7 +28,8 @@ void VoiceMixer::update(Engine& engine) {
       if (source->plays() == seen.plays) continue;
       seen.plays = source->plays();
       if (!source->live() || !source->playing() || !source->clip || source->clip->samples.empty()) continue;
-      voices_.push_back({Ref<AudioSource>(*source), source->clip, 0, source->volume, source->loop, false, source->plays()});
+      voices_.push_back(
+          {Ref<AudioSource>(*source), source->clip, 0, source->volume, source->loop, false, source->plays()});
     }
   }
   for (Voice& v : voices_) {

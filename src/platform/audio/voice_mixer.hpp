@@ -20,7 +20,7 @@ class Engine;
 // while the game's global audio pause holds or the window has lost its focus; the two are
 // separate, and this never changes the global pause.
 class VoiceMixer {
-public:
+ public:
   static constexpr float kMasterVolume = 0.8f;
 
   // New plays become voices; voices of stopped, silenced or removed sources end; voices that
@@ -33,7 +33,7 @@ public:
   // Writes frames of interleaved stereo into out, replacing what was there.
   void render(float* out, std::size_t frames);
 
-private:
+ private:
   struct Voice {
     Ref<AudioSource> source;
     std::shared_ptr<const SoundClip> clip;

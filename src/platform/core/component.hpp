@@ -13,7 +13,7 @@ struct Collision;
 // overriding them; it gets them only while it is enabled and its object is active in the
 // hierarchy. start() runs once, at the start of the first frame the component is live.
 class Component {
-public:
+ public:
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -54,7 +54,7 @@ public:
   virtual void on_collision_enter(const Collision& /*collision*/) {}
   virtual void on_collision_exit(const Collision& /*collision*/) {}
 
-private:
+ private:
   friend class SceneObject;
   friend class Engine;
   SceneObject* object_ = nullptr;

@@ -284,7 +284,8 @@ void Engine::reap_sequences() {
 }
 
 std::size_t Engine::running_sequences() const {
-  return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s.ended; }));
+  return static_cast<std::size_t>(
+      std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s.ended; }));
 }
 
 // ---- end of frame

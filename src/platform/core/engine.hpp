@@ -26,7 +26,7 @@ namespace wy {
 // Structural changes made during a pass (destroy, load) take effect at the end of the frame;
 // creating is immediate. One engine is current at a time; scripts reach it via current().
 class Engine {
-public:
+ public:
   explicit Engine(SceneList scenes, std::unique_ptr<StoredSettings> settings = nullptr);
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -72,7 +72,7 @@ public:
   int active_scene_index() const { return active_scene_; }
 
   // Frames
-  void run_frame();                    // headless: the virtual clock, frame n at n / rate
+  void run_frame();                     // headless: the virtual clock, frame n at n / rate
   void run_frame(double real_seconds);  // windowed: measured time, clamped
   void set_target_frame_rate(int fps) { time_.target_frame_rate = fps; }
   void set_paused(bool paused) { paused_ = paused; }
@@ -105,7 +105,7 @@ public:
   static constexpr double kTimeTolerance = 1e-6;
   static constexpr int kMaxPhysicsTicksPerFrame = 5;
 
-private:
+ private:
   struct RunningSequence {
     Sequence::Handle handle;
     std::weak_ptr<SceneObject> owner;

@@ -13,7 +13,7 @@ namespace wy {
 // It keeps only the most recent lines in memory; listeners see every line as it is written,
 // so a scenario runner can match against all of them however many a frame writes.
 class LineRecord {
-public:
+ public:
   using Listener = std::function<void(const std::string&)>;
 
   explicit LineRecord(std::size_t capacity = 1000) : capacity_(capacity) {}
@@ -33,7 +33,7 @@ public:
   bool contains(const std::string& line) const;
   void clear();
 
-private:
+ private:
   std::size_t capacity_;
   std::deque<std::string> recent_;
   std::uint64_t total_ = 0;

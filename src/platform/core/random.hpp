@@ -8,7 +8,7 @@ namespace wy {
 // The game's one seedable random source. The mappings are our own so a seed gives the same
 // draws with any standard library.
 class Random {
-public:
+ public:
   explicit Random(std::uint64_t seed = 0x5eed) { set_seed(seed); }
 
   void set_seed(std::uint64_t seed) { generator_.seed(seed); }
@@ -20,7 +20,7 @@ public:
   // A float in [0, 1].
   float value() { return range(0.0f, 1.0f); }
 
-private:
+ private:
   std::mt19937_64 generator_;
 };
 

@@ -13,7 +13,7 @@ class SceneObject;
 // broken scene: using it through -> stops the game with a clear message.
 template <class T>
 class Ref {
-public:
+ public:
   Ref() = default;
   Ref(T& target);  // NOLINT(google-explicit-constructor): fields are assigned from objects
 
@@ -28,7 +28,7 @@ public:
   bool operator==(const Ref& other) const { return get() == other.get(); }
   void reset() { *this = Ref(); }
 
-private:
+ private:
   std::weak_ptr<SceneObject> owner_;
   T* target_ = nullptr;
 };

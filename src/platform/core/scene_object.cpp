@@ -94,9 +94,7 @@ void SceneObject::rotate(const glm::vec3& degrees) {
   local_rotation_ = glm::normalize(local_rotation_ * euler_degrees(degrees));
 }
 
-void SceneObject::look_at(const glm::vec3& point) {
-  set_rotation(look_rotation(point - position(), rotation()));
-}
+void SceneObject::look_at(const glm::vec3& point) { set_rotation(look_rotation(point - position(), rotation())); }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
   component->object_ = this;

@@ -17,7 +17,7 @@ namespace wy {
 // An object of a scene: a name, a tag, an active state, a place in the hierarchy, a transform
 // and the components that give it behaviour. Objects are made and owned by the Engine.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+ public:
   SceneObject(Engine& engine, std::string name, std::uint64_t creation_index);
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
@@ -99,7 +99,7 @@ public:
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+ private:
   friend class Engine;
   void attach(std::unique_ptr<Component> component);
   void mark_destroyed();

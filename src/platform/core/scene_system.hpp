@@ -8,7 +8,7 @@ class SceneObject;
 // animation players). Made on first use and dropped when the scene is unloaded, after every
 // object of that scene has been removed.
 class SceneSystem {
-public:
+ public:
   virtual ~SceneSystem() = default;
   virtual void physics_tick() {}
   virtual void animate(float /*delta_time*/) {}

@@ -11,7 +11,7 @@ namespace wy {
 // to its first wait, belongs to the starting component's object and ends, without its
 // remaining steps, when that object is deactivated or destroyed.
 class Sequence {
-public:
+ public:
   struct promise_type {
     double wake_at = 0.0;
 
@@ -32,7 +32,7 @@ public:
 
   Handle release() { return std::exchange(handle_, {}); }
 
-private:
+ private:
   explicit Sequence(Handle handle) : handle_(handle) {}
   Handle handle_;
 };

@@ -47,25 +47,31 @@ void Input::handle(const SDL_Event& event, const glm::ivec2& window, const glm::
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       mouse_down_ = true;
-      pointer_events_.push_back({PointerEvent::Kind::Down, PointerEvent::kMouse, mouse_at(event.button.x, event.button.y)});
+      pointer_events_.push_back(
+          {PointerEvent::Kind::Down, PointerEvent::kMouse, mouse_at(event.button.x, event.button.y)});
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
-      pointer_events_.push_back({PointerEvent::Kind::Move, PointerEvent::kMouse, mouse_at(event.motion.x, event.motion.y)});
+      pointer_events_.push_back(
+          {PointerEvent::Kind::Move, PointerEvent::kMouse, mouse_at(event.motion.x, event.motion.y)});
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
       mouse_down_ = false;
-      pointer_events_.push_back({PointerEvent::Kind::Up, PointerEvent::kMouse, mouse_at(event.button.x, event.button.y)});
+      pointer_events_.push_back(
+          {PointerEvent::Kind::Up, PointerEvent::kMouse, mouse_at(event.button.x, event.button.y)});
       break;
     case SDL_FINGERDOWN:
-      pointer_events_.push_back({PointerEvent::Kind::Down, event.tfinger.fingerId, finger_at(event.tfinger.x, event.tfinger.y)});
+      pointer_events_.push_back(
+          {PointerEvent::Kind::Down, event.tfinger.fingerId, finger_at(event.tfinger.x, event.tfinger.y)});
       break;
     case SDL_FINGERMOTION:
-      pointer_events_.push_back({PointerEvent::Kind::Move, event.tfinger.fingerId, finger_at(event.tfinger.x, event.tfinger.y)});
+      pointer_events_.push_back(
+          {PointerEvent::Kind::Move, event.tfinger.fingerId, finger_at(event.tfinger.x, event.tfinger.y)});
       break;
     case SDL_FINGERUP:
-      pointer_events_.push_back({PointerEvent::Kind::Up, event.tfinger.fingerId, finger_at(event.tfinger.x, event.tfinger.y)});
+      pointer_events_.push_back(
+          {PointerEvent::Kind::Up, event.tfinger.fingerId, finger_at(event.tfinger.x, event.tfinger.y)});
       break;
     case SDL_CONTROLLERDEVICEADDED:
       open_controller(event.cdevice.which);

@@ -24,7 +24,7 @@ struct PointerEvent {
 // a stick from the keyboard (arrows and WASD) or a game controller's left stick. Mouse events
 // that SDL makes up from touches are dropped, so a tap counts once.
 class Input {
-public:
+ public:
   Input();
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
@@ -38,7 +38,7 @@ public:
   // controller's left stick (x to the right, y forward).
   glm::vec2 stick() const;
 
-private:
+ private:
   void open_controller(int device_index);
   void close_controller(std::int32_t instance_id);
 

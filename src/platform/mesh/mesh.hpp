@@ -17,8 +17,8 @@ namespace wy {
 struct Mesh {
   std::string name;
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec3> normals;  // outward; draw both windings or cull by these
-  std::vector<glm::vec4> colours;  // empty: white
+  std::vector<glm::vec3> normals;      // outward; draw both windings or cull by these
+  std::vector<glm::vec4> colours;      // empty: white
   std::vector<std::uint32_t> indices;  // three per triangle
 
   // A number unique to this mesh for the life of the process: caches key on it.
@@ -38,7 +38,7 @@ struct Mesh {
   Mesh(Mesh&&) noexcept = default;
   Mesh& operator=(Mesh&&) noexcept = default;
 
-private:
+ private:
   std::uint64_t id_;
 };
 

@@ -11,7 +11,7 @@ namespace wy {
 // The eye the renderer draws from, at its object's position looking along its forward (+z).
 // Plain data and maths, so headless runs project points to the screen just as windowed ones.
 class Camera : public Component {
-public:
+ public:
   float field_of_view = 60.0f;  // vertical, degrees
   float near_clip = 0.3f;
   float far_clip = 1000.0f;

@@ -9,11 +9,11 @@ WY_GL_FUNCTIONS(WY_GL_DEFINE)
 #undef WY_GL_DEFINE
 
 bool load(const char** missing) {
-#define WY_GL_LOAD(type, name)                                             \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));       \
-  if (name == nullptr) {                                                   \
-    *missing = "gl" #name;                                                 \
-    return false;                                                          \
+#define WY_GL_LOAD(type, name)                                      \
+  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+  if (name == nullptr) {                                            \
+    *missing = "gl" #name;                                          \
+    return false;                                                   \
   }
   WY_GL_FUNCTIONS(WY_GL_LOAD)
 #undef WY_GL_LOAD

@@ -12,7 +12,7 @@ namespace wy {
 // The meshes uploaded to the GPU, keyed by mesh id. A mesh whose last owner let go (an
 // explosion's fragments, a removed scene's models) is freed at the next sweep.
 class MeshCache {
-public:
+ public:
   // Per-instance attributes the mesh shader reads after the vertex ones.
   static constexpr GLuint kModelAttribute = 3;  // four columns: 3 … 6
   static constexpr GLuint kTintAttribute = 7;
@@ -34,7 +34,7 @@ public:
   // Frees the meshes whose last owner let go.
   void sweep();
 
-private:
+ private:
   static void release(GpuMesh& gpu);
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
 };

@@ -22,7 +22,7 @@ struct SkyMaterial {
 // The look of the active scene: its sky (which scripts swap during a match) and its fog.
 // Made on first use and dropped with the scene.
 class SceneLook : public SceneSystem {
-public:
+ public:
   explicit SceneLook(Engine& /*engine*/) {}
 
   std::shared_ptr<const SkyMaterial> sky = std::make_shared<const SkyMaterial>();

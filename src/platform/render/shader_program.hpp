@@ -9,7 +9,7 @@ namespace wy {
 // A linked GLSL ES 3.00 program. Throws std::runtime_error with the driver's log when a stage
 // does not compile or the program does not link.
 class ShaderProgram {
-public:
+ public:
   ShaderProgram(const char* vertex_source, const char* fragment_source);
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -18,7 +18,7 @@ public:
   void use() const { gl::UseProgram(program_); }
   GLint uniform(const char* name) const { return gl::GetUniformLocation(program_, name); }
 
-private:
+ private:
   GLuint program_ = 0;
 };
 

@@ -18,7 +18,7 @@ class Engine;
 // Draws the live Text labels of every canvas with SDL2_ttf and the DejaVu fonts. Each label is
 // rendered once into a texture and kept while it shows the same text at the same size.
 class TextPass {
-public:
+ public:
   TextPass();
   TextPass(const TextPass&) = delete;
   TextPass& operator=(const TextPass&) = delete;
@@ -27,7 +27,7 @@ public:
   // Returns the draw calls it made.
   int draw(Engine& engine, const glm::ivec2& size);
 
-private:
+ private:
   struct Label {
     GLuint texture = 0;
     glm::vec2 size{0.0f};

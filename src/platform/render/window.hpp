@@ -19,7 +19,7 @@ struct WindowSettings {
 // An SDL window with an OpenGL ES 3.0 context made current and its functions loaded. Needs
 // SDL's video subsystem started.
 class Window {
-public:
+ public:
   // Null, with the reason in error, when the window or its context cannot be made.
   static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& error);
   Window(const Window&) = delete;
@@ -31,7 +31,7 @@ public:
   void present();
   void toggle_fullscreen();
 
-private:
+ private:
   Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
   SDL_Window* window_;
   void* context_;

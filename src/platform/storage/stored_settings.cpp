@@ -70,8 +70,7 @@ bool write_all(int fd, const std::string& data) {
 
 }  // namespace
 
-StoredSettings::StoredSettings(std::filesystem::path folder, LineRecord* log)
-    : folder_(std::move(folder)), log_(log) {
+StoredSettings::StoredSettings(std::filesystem::path folder, LineRecord* log) : folder_(std::move(folder)), log_(log) {
   load();
   writer_ = std::thread([this] { writer_loop(); });
 }

@@ -20,7 +20,7 @@ class LineRecord;
 // moved aside and the game starts from defaults; an unwritable folder is logged once and the
 // values live on in memory.
 class StoredSettings {
-public:
+ public:
   using Value = std::variant<int, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
 
@@ -48,7 +48,7 @@ public:
   static constexpr const char* kFileName = "settings.json";
   const std::filesystem::path& folder() const { return folder_; }
 
-private:
+ private:
   void load();
   void writer_loop();
   bool write_file(const Values& snapshot);

@@ -12,7 +12,7 @@ namespace wy {
 // A UI text label: holds the text it shows. The renderer draws it on the canvas above it,
 // placed in the canvas's reference pixels.
 class Text : public Component {
-public:
+ public:
   std::string text;
   int font_size = 36;  // reference pixels
 

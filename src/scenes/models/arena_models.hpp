@@ -14,7 +14,7 @@ struct ArenaLayout {
   float max_x = 140.0f;
   float min_z = -140.0f;
   float max_z = 360.0f;
-  float first_street_x = -40.0f;  // streets along z every street_pitch from here
+  float first_street_x = -40.0f;   // streets along z every street_pitch from here
   float first_street_z = -120.0f;  // streets along x
   float street_pitch = 40.0f;
   float street_width = 12.0f;

@@ -36,9 +36,7 @@ inline constexpr glm::vec4 kHandle{0.95f, 0.75f, 0.15f, 1.0f};
 // The player's paint, and the rivals' in order: red, blue, green, purple. Their lightness
 // differs too, so they stay apart for colour-blind players.
 inline constexpr glm::vec4 kPlayerPaint{1.0f, 0.62f, 0.10f, 1.0f};
-inline constexpr glm::vec4 kRivalPaint[4] = {{0.86f, 0.14f, 0.12f, 1.0f},
-                                              {0.22f, 0.48f, 1.0f, 1.0f},
-                                              {0.50f, 0.92f, 0.32f, 1.0f},
-                                              {0.42f, 0.18f, 0.58f, 1.0f}};
+inline constexpr glm::vec4 kRivalPaint[4] = {
+    {0.86f, 0.14f, 0.12f, 1.0f}, {0.22f, 0.48f, 1.0f, 1.0f}, {0.50f, 0.92f, 0.32f, 1.0f}, {0.42f, 0.18f, 0.58f, 1.0f}};
 
 }  // namespace wy::models::palette

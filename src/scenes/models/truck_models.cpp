@@ -10,23 +10,63 @@ namespace {
 
 struct TruckShape {
   const char* name;
-  glm::vec3 chassis;     // size; its centre sits at chassis_y
+  glm::vec3 chassis;  // size; its centre sits at chassis_y
   float chassis_y;
-  glm::vec3 cab;         // size
-  float cab_z;           // centre of the cab along z
-  glm::vec3 load;        // the bed, tipper or box behind the cab; zero for none
+  glm::vec3 cab;   // size
+  float cab_z;     // centre of the cab along z
+  glm::vec3 load;  // the bed, tipper or box behind the cab; zero for none
   float load_z;
   float wheel_radius;
   float wheel_width;
-  float axle_z;          // front and rear axles at ±axle_z
-  bool bed_walls;        // an open bed (walls only) rather than a solid load
+  float axle_z;    // front and rear axles at ±axle_z
+  bool bed_walls;  // an open bed (walls only) rather than a solid load
 };
 
 constexpr std::array<TruckShape, kTruckKinds> kShapes = {{
-    {"pickup", {2.0f, 0.55f, 4.2f}, 0.05f, {1.8f, 0.95f, 1.5f}, 0.9f, {1.9f, 0.45f, 2.0f}, -1.0f, 0.5f, 0.42f, 1.35f, true},
-    {"dump truck", {2.2f, 0.6f, 4.6f}, 0.1f, {2.0f, 1.1f, 1.3f}, 1.55f, {2.2f, 1.2f, 2.6f}, -0.8f, 0.55f, 0.5f, 1.5f, false},
-    {"monster truck", {2.1f, 0.7f, 3.8f}, 0.55f, {1.8f, 0.9f, 1.6f}, 0.4f, {1.9f, 0.35f, 1.3f}, -1.2f, 0.85f, 0.7f, 1.3f, true},
-    {"box van", {2.1f, 0.5f, 4.6f}, 0.05f, {2.0f, 1.2f, 1.2f}, 1.6f, {2.1f, 1.9f, 3.1f}, -0.55f, 0.5f, 0.42f, 1.55f, false},
+    {"pickup",
+     {2.0f, 0.55f, 4.2f},
+     0.05f,
+     {1.8f, 0.95f, 1.5f},
+     0.9f,
+     {1.9f, 0.45f, 2.0f},
+     -1.0f,
+     0.5f,
+     0.42f,
+     1.35f,
+     true},
+    {"dump truck",
+     {2.2f, 0.6f, 4.6f},
+     0.1f,
+     {2.0f, 1.1f, 1.3f},
+     1.55f,
+     {2.2f, 1.2f, 2.6f},
+     -0.8f,
+     0.55f,
+     0.5f,
+     1.5f,
+     false},
+    {"monster truck",
+     {2.1f, 0.7f, 3.8f},
+     0.55f,
+     {1.8f, 0.9f, 1.6f},
+     0.4f,
+     {1.9f, 0.35f, 1.3f},
+     -1.2f,
+     0.85f,
+     0.7f,
+     1.3f,
+     true},
+    {"box van",
+     {2.1f, 0.5f, 4.6f},
+     0.05f,
+     {2.0f, 1.2f, 1.2f},
+     1.6f,
+     {2.1f, 1.9f, 3.1f},
+     -0.55f,
+     0.5f,
+     0.42f,
+     1.55f,
+     false},
 }};
 
 Mesh build_truck(const TruckShape& s) {
@@ -83,9 +123,9 @@ std::shared_ptr<const Mesh> hammer_mesh() {
     using namespace palette;
     Mesh m;
     m.name = "hammer";
-    add_box(m, {0.5f, 0.4f, 0.5f}, {0.0f, 0.0f, 0.0f}, kChassis);     // the pivot block
-    add_box(m, {0.22f, 2.2f, 0.22f}, {0.0f, 1.1f, 0.0f}, kHandle);    // the arm
-    add_box(m, {0.7f, 0.7f, 1.5f}, {0.0f, 2.35f, 0.15f}, kSteel);     // the head
+    add_box(m, {0.5f, 0.4f, 0.5f}, {0.0f, 0.0f, 0.0f}, kChassis);      // the pivot block
+    add_box(m, {0.22f, 2.2f, 0.22f}, {0.0f, 1.1f, 0.0f}, kHandle);     // the arm
+    add_box(m, {0.7f, 0.7f, 1.5f}, {0.0f, 2.35f, 0.15f}, kSteel);      // the head
     add_box(m, {0.78f, 0.78f, 0.2f}, {0.0f, 2.35f, 0.85f}, kChassis);  // the striking face
     return std::make_shared<const Mesh>(std::move(m));
   }();

@@ -10,7 +10,7 @@ namespace {
 
 // A source with a four-sample clip on a fresh engine; frames are rendered in stereo.
 class VoiceMixerTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     auto clip = std::make_shared<SoundClip>();
     clip->samples = {0.1f, 0.2f, 0.3f, 0.4f};
@@ -118,8 +118,8 @@ TEST_F(VoiceMixerTest, SilencedOrRemovedSourcesLoseTheirVoices) {
 }
 
 TEST(SynthesizedSounds, EveryClipIsAudibleAndWithinRange) {
-  for (Sound s : {Sound::EngineHum, Sound::HammerSwing, Sound::HammerHit, Sound::BuildingCrumble, Sound::Growth,
-                  Sound::Wreck}) {
+  for (Sound s :
+       {Sound::EngineHum, Sound::HammerSwing, Sound::HammerHit, Sound::BuildingCrumble, Sound::Growth, Sound::Wreck}) {
     const auto clip = synthesized_sound(s);
     ASSERT_FALSE(clip->samples.empty()) << clip->name;
     float peak = 0.0f;

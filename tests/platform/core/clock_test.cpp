@@ -29,7 +29,7 @@ TEST(VirtualClock, FrameNStartsAtNOverTheRateExactly) {
 
 // Starts one wait on a given frame and notes the frame it ends on.
 class Waiter : public Component {
-public:
+ public:
   Waiter(std::int64_t start_frame, double seconds) : start_frame_(start_frame), seconds_(seconds) {}
   std::optional<std::int64_t> ended_on;
 
@@ -37,7 +37,7 @@ public:
     if (engine().time().frame == start_frame_) start_sequence(wait());
   }
 
-private:
+ private:
   Sequence wait() {
     co_await wait_seconds(seconds_);
     ended_on = engine().time().frame;
@@ -54,9 +54,9 @@ TEST(VirtualClock, AWaitEndsOnTheFirstFrameThatReachesItsEnd) {
     std::int64_t frames_later;
   };
   const Case cases[] = {
-      {60, 0, 1.5, 90},      {60, 7, 1.5, 90},     {60, 100000, 1.5, 90},  // late in a long run
-      {60, 42, 4.5, 270},    {60, 5, 0.1, 6},      {60, 3, 1.0 / 60.0, 1},  //
-      {30, 3, 1.5, 45},      {144, 10, 1.5, 216},  {144, 1, 0.1, 15},       // 14.4 frames: the 15th
+      {60, 0, 1.5, 90},   {60, 7, 1.5, 90},    {60, 100000, 1.5, 90},   // late in a long run
+      {60, 42, 4.5, 270}, {60, 5, 0.1, 6},     {60, 3, 1.0 / 60.0, 1},  //
+      {30, 3, 1.5, 45},   {144, 10, 1.5, 216}, {144, 1, 0.1, 15},       // 14.4 frames: the 15th
       {60, 9, 0.0, 1},  // a zero wait resumes on the next frame, not in the frame it started
   };
   for (const Case& c : cases) {
@@ -72,7 +72,7 @@ TEST(VirtualClock, AWaitEndsOnTheFirstFrameThatReachesItsEnd) {
 }
 
 class TickCounter : public Component {
-public:
+ public:
   int ticks = 0;
   void fixed_update() override { ++ticks; }
 };
@@ -117,10 +117,10 @@ TEST(PhysicsTicks, AStallIsClampedAndCatchesUpAtMostFiveTicks) {
   EXPECT_NEAR(engine.time().delta_time, 1.0 / 60, 1e-7);
   const Frame frames[] = {
       {1.0 / 60, 1.0 / 60, 1},  //
-      {0.05, 0.05, 3},        //
-      {0.1, 0.1, 5},          // six ticks owed, five run, the sixth is dropped
+      {0.05, 0.05, 3},          //
+      {0.1, 0.1, 5},            // six ticks owed, five run, the sixth is dropped
       {1.0 / 60, 1.0 / 60, 1},  // nothing left owed
-      {3.0, 0.1, 5},          // a long stall counts as a tenth of a second
+      {3.0, 0.1, 5},            // a long stall counts as a tenth of a second
       {1.0 / 60, 1.0 / 60, 1},  //
   };
   double time = 0.0;

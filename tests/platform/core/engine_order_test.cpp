@@ -19,7 +19,7 @@ enum Record : unsigned { kStart = 1, kFixed = 2, kUpdate = 4, kLate = 8, kDestro
 
 // Records the steps it is asked to; a hook may act during its own step.
 class Probe : public Component {
-public:
+ public:
   explicit Probe(std::string label, unsigned record = kAll) : label_(std::move(label)), record_(record) {}
 
   std::function<void()> on_start;
@@ -43,14 +43,14 @@ public:
     if (record_ & kDestroy) note(label_ + " destroyed");
   }
 
-private:
+ private:
   std::string label_;
   unsigned record_;
 };
 
 // Stands for the physics world and the animation players.
 class StepProbe : public SceneSystem {
-public:
+ public:
   explicit StepProbe(Engine& /*engine*/) {}
   void physics_tick() override { note("tick"); }
   void animate(float /*delta_time*/) override { note("animate"); }
@@ -58,7 +58,7 @@ public:
 
 // A registered shared instance, filled on a first frame when empty or dead.
 class Registrar : public Component {
-public:
+ public:
   static Ref<Registrar> instance;
 
   void start() override {
@@ -74,7 +74,7 @@ public:
 Ref<Registrar> Registrar::instance;
 
 class EngineOrder : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     g_trace.clear();
     Registrar::instance.reset();
@@ -111,8 +111,8 @@ TEST_F(EngineOrder, FirstFrameStepsThenPhysicsThenEveryFrameThenAfterMove) {
   zp.on_start = [&] { w.set_active(false); };  // an earlier first-frame step hides a later object
   zp.on_update = [&] {
     if (frame() == 0) {
-      c.set_active(true);   // made live during the frame
-      a.add<Probe>("A2");   // added during the frame
+      c.set_active(true);  // made live during the frame
+      a.add<Probe>("A2");  // added during the frame
     } else if (frame() == 1) {
       dp.set_enabled(true);
       ap.set_enabled(false);
@@ -123,23 +123,23 @@ TEST_F(EngineOrder, FirstFrameStepsThenPhysicsThenEveryFrameThenAfterMove) {
   run_frames(3);
 
   const Lines expected = {
-      "0 Z start", "0 A start",                                          //
-      "0 Z fixed", "0 A fixed", "0 tick",                                //
-      "0 Z update", "0 A update",                                        //
-      "0 animate",                                                       //
-      "0 Z late", "0 A late",                                            //
-      "1 A2 start", "1 C start",                                         //
-      "1 Z fixed", "1 A fixed", "1 A2 fixed", "1 C fixed", "1 tick",     //
-      "1 Z fixed", "1 A fixed", "1 A2 fixed", "1 C fixed", "1 tick",     //
-      "1 Z update", "1 A2 update", "1 C update",                         //
-      "1 animate",                                                       //
-      "1 Z late", "1 A2 late", "1 C late",                               //
-      "2 D start",                                                       //
-      "2 Z fixed", "2 A2 fixed", "2 C fixed", "2 D fixed", "2 tick",     //
-      "2 Z fixed", "2 A2 fixed", "2 C fixed", "2 D fixed", "2 tick",     //
-      "2 Z update", "2 A update", "2 A2 update", "2 C update", "2 D update",  //
-      "2 animate",                                                       //
-      "2 Z late", "2 A late", "2 A2 late", "2 C late", "2 D late",       //
+      "0 Z start",  "0 A start",                                               //
+      "0 Z fixed",  "0 A fixed",   "0 tick",                                   //
+      "0 Z update", "0 A update",                                              //
+      "0 animate",                                                             //
+      "0 Z late",   "0 A late",                                                //
+      "1 A2 start", "1 C start",                                               //
+      "1 Z fixed",  "1 A fixed",   "1 A2 fixed",  "1 C fixed",  "1 tick",      //
+      "1 Z fixed",  "1 A fixed",   "1 A2 fixed",  "1 C fixed",  "1 tick",      //
+      "1 Z update", "1 A2 update", "1 C update",                               //
+      "1 animate",                                                             //
+      "1 Z late",   "1 A2 late",   "1 C late",                                 //
+      "2 D start",                                                             //
+      "2 Z fixed",  "2 A2 fixed",  "2 C fixed",   "2 D fixed",  "2 tick",      //
+      "2 Z fixed",  "2 A2 fixed",  "2 C fixed",   "2 D fixed",  "2 tick",      //
+      "2 Z update", "2 A update",  "2 A2 update", "2 C update", "2 D update",  //
+      "2 animate",                                                             //
+      "2 Z late",   "2 A late",    "2 A2 late",   "2 C late",   "2 D late",    //
   };
   EXPECT_EQ(g_trace, expected);
 }
@@ -175,10 +175,10 @@ TEST_F(EngineOrder, SequencesRunEagerlyThenAfterEveryFrameStepsUntilTheirObjectG
 
   const Lines expected = {
       "0 S start",  "0 s step 0", "0 t step 0", "0 u step 0", "0 S started its sequences",  //
-      "0 S update", "0 S late",                                                              //
-      "1 S update", "1 s step 1", "1 t step 1", "1 S late",                                  //
-      "2 S update", "2 s step 2",                                                            //
-      "3 s done",                                                                            //
+      "0 S update", "0 S late",                                                             //
+      "1 S update", "1 s step 1", "1 t step 1", "1 S late",                                 //
+      "2 S update", "2 s step 2",                                                           //
+      "3 s done",                                                                           //
   };
   EXPECT_EQ(g_trace, expected);
   EXPECT_EQ(engine.running_sequences(), 0u);
@@ -219,14 +219,37 @@ TEST_F(EngineOrder, DestructionAtTheEndOfTheFrameAndSharedInstancesAcrossAReload
   for (int i = 0; i < 4; ++i) arena.run_frame();
 
   const Lines expected = {
-      "0 K start", "0 controller registers #1", "0 B start", "0 V start", "0 T start",  //
-      "0 K update", "0 B update", "0 V update", "0 T update", "0 V late",               //
-      "1 K update", "1 B update", "1 V still findable", "1 T update",                   //
-      "1 V destroyed",                                                                  //
-      "2 K update", "2 B update", "2 V gone, ref empty", "2 T update",                  //
-      "2 T destroyed", "2 controller destroyed", "2 B destroyed",                       //
-      "3 controller registers #5", "3 B start", "3 V start", "3 T start",               //
-      "3 K update", "3 B update", "3 V update", "3 T update", "3 V late",               //
+      "0 K start",
+      "0 controller registers #1",
+      "0 B start",
+      "0 V start",
+      "0 T start",  //
+      "0 K update",
+      "0 B update",
+      "0 V update",
+      "0 T update",
+      "0 V late",  //
+      "1 K update",
+      "1 B update",
+      "1 V still findable",
+      "1 T update",     //
+      "1 V destroyed",  //
+      "2 K update",
+      "2 B update",
+      "2 V gone, ref empty",
+      "2 T update",  //
+      "2 T destroyed",
+      "2 controller destroyed",
+      "2 B destroyed",  //
+      "3 controller registers #5",
+      "3 B start",
+      "3 V start",
+      "3 T start",  //
+      "3 K update",
+      "3 B update",
+      "3 V update",
+      "3 T update",
+      "3 V late",  //
   };
   EXPECT_EQ(g_trace, expected);
 }

@@ -19,15 +19,14 @@ std::string text(const glm::vec3& v) {
 }
 
 ::testing::AssertionResult near(const glm::vec3& actual, const glm::vec3& expected, float eps = kEps) {
-  if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(eps))))
-    return ::testing::AssertionSuccess();
+  if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(eps)))) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << text(actual) << " is not " << text(expected);
 }
 
 glm::quat yaw(float degrees) { return euler_degrees({0.0f, degrees, 0.0f}); }
 
 class SceneObjects : public ::testing::Test {
-protected:
+ protected:
   Engine engine{SceneList{}};
 };
 
@@ -46,13 +45,26 @@ TEST_F(SceneObjects, WorldPlaceAndAxesThroughAParent) {
   const Case cases[] = {
       {"plain offset", {1, 2, 3}, {0, 0, 0}, 1, {1, 0, -1}, {0, 0, 0}, {2, 2, 2}, {0, 0, 1}, {0, 1, 0}},
       {"parent turned right", {10, 0, 0}, {0, 90, 0}, 1, {0, 0, 1}, {0, 0, 0}, {11, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-      {"parent scale moves the child, not its axes", {0, 0, 0}, {0, 90, 0}, 2, {0, 0, 1}, {0, 0, 0}, {2, 0, 0},
-       {1, 0, 0}, {0, 1, 0}},
+      {"parent scale moves the child, not its axes",
+       {0, 0, 0},
+       {0, 90, 0},
+       2,
+       {0, 0, 1},
+       {0, 0, 0},
+       {2, 0, 0},
+       {1, 0, 0},
+       {0, 1, 0}},
       {"turns add up", {0, 0, 0}, {0, 90, 0}, 1, {0, 0, 0}, {0, 90, 0}, {0, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-      {"positive pitch tips forward down", {0, 0, 0}, {90, 0, 0}, 1, {0, 0, 1}, {0, 0, 0}, {0, -1, 0},
-       {0, -1, 0}, {0, 0, 1}},
-      {"roll then heading", {0, 0, 0}, {0, 90, 0}, 1, {0, 1, 0}, {0, 0, 90}, {0, 1, 0}, {1, 0, 0},
+      {"positive pitch tips forward down",
+       {0, 0, 0},
+       {90, 0, 0},
+       1,
+       {0, 0, 1},
+       {0, 0, 0},
+       {0, -1, 0},
+       {0, -1, 0},
        {0, 0, 1}},
+      {"roll then heading", {0, 0, 0}, {0, 90, 0}, 1, {0, 1, 0}, {0, 0, 90}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
   };
   for (const Case& c : cases) {
     SceneObject& parent = engine.create("parent");
@@ -78,8 +90,8 @@ TEST_F(SceneObjects, WorldPlaceAndAxesThroughAParent) {
 }
 
 TEST_F(SceneObjects, AnglesReadBackAsSet) {
-  for (const glm::vec3 degrees : {glm::vec3(0, 0, 0), glm::vec3(30, 45, 60), glm::vec3(10, 270, 0), glm::vec3(0, 0, 350),
-                                  glm::vec3(80, 120, 200)})
+  for (const glm::vec3 degrees : {glm::vec3(0, 0, 0), glm::vec3(30, 45, 60), glm::vec3(10, 270, 0),
+                                  glm::vec3(0, 0, 350), glm::vec3(80, 120, 200)})
     EXPECT_TRUE(near(to_euler_degrees(euler_degrees(degrees)), degrees, 1e-3f)) << text(degrees);
 }
 
@@ -210,8 +222,8 @@ TEST_F(SceneObjects, RefsGoEmptyWhenTheObjectIsRemoved) {
   const Ref<SceneObject> leaf_ref = leaf.ref();
   const Ref<SceneObject> other_ref = other.ref();
 
-  engine.destroy(parent);  // takes its child along
-  engine.destroy(leaf);    // leaves its parent
+  engine.destroy(parent);                // takes its child along
+  engine.destroy(leaf);                  // leaves its parent
   EXPECT_EQ(parent_ref.get(), &parent);  // until the end of the frame
   EXPECT_TRUE(marker_ref);
   EXPECT_EQ(engine.find("child"), &child);

@@ -9,7 +9,7 @@ namespace wy {
 namespace {
 
 class CameraTest : public ::testing::Test {
-protected:
+ protected:
   Engine engine{SceneList{}};
   const glm::vec2 screen{1280.0f, 720.0f};
 };

@@ -149,7 +149,8 @@ TEST(StoredSettingsDamage, EachDamagedFileIsKeptEvenWithinOneSecond) {
     StoredSettings settings(folder.path(), &log);
   }
   std::vector<std::string> kept;
-  for (const fs::path& aside : files_starting_with(folder.path(), "settings.corrupt-")) kept.push_back(read_file(aside));
+  for (const fs::path& aside : files_starting_with(folder.path(), "settings.corrupt-"))
+    kept.push_back(read_file(aside));
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"first{", "second{", "third{"}));
 }

@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/line_record.hpp"
 #include "app/temp_folder.hpp"
+#include "platform/core/line_record.hpp"
 
 namespace wy {
 namespace {
 
 class StoredSettingsTest : public ::testing::Test {
-protected:
+ protected:
   // Another run of the game on the same folder.
   std::unique_ptr<StoredSettings> reopen() { return std::make_unique<StoredSettings>(folder.path(), &log); }
   static void save(StoredSettings& settings) {
@@ -35,8 +35,8 @@ TEST_F(StoredSettingsTest, ValuesComeBackAfterARestart) {
     const char* key;
     int value;
   };
-  const IntCase ints[] = {{"Myscore", 0}, {"Highscore", 15000}, {"lowest", INT_MIN}, {"highest", INT_MAX},
-                          {"negative", -42}, {"notsave", 5}};
+  const IntCase ints[] = {{"Myscore", 0},       {"Highscore", 15000}, {"lowest", INT_MIN},
+                          {"highest", INT_MAX}, {"negative", -42},    {"notsave", 5}};
   struct StringCase {
     const char* key;
     std::string value;
