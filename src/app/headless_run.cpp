@@ -37,15 +37,14 @@ void print_summary(Engine& engine, long long frames, double wall_seconds, std::o
   out << engine.log().total_written() << " log lines, " << engine.events().total_written() << " events\n";
 }
 
-// A demo match: the start button pressed, as a player would, and the built-in driver at the wheel.
+}  // namespace
+
 void start_autopilot(Engine& engine) {
   const std::string start = button_action("GameManager", "Gameplaybuttons", "startok");
   for (Button* button : all_buttons(engine))
     if (button->action() == start && button->live()) button->click();
   Autopilot::switch_all(engine, true);
 }
-
-}  // namespace
 
 int run_headless(const Options& options, std::ostream& out) {
   GameSession session(options);

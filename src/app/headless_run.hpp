@@ -4,7 +4,14 @@
 
 #include "app/options.hpp"
 
+namespace wy {
+class Engine;
+}  // namespace wy
+
 namespace wy::app {
+
+// A demo match: the start button pressed, as a player would, and the built-in driver at the wheel.
+void start_autopilot(Engine& engine);
 
 // Plays a scene headless on the virtual clock, as fast as the machine goes, for --run-seconds
 // of game time (one match and a little more without it), then prints a short summary.

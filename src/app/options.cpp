@@ -39,7 +39,7 @@ const char* usage() {
          "  --frames N             with --screenshot: frames to run first (default 60)\n"
          "  --scene NAME           the scene to open (default: the launch scene)\n"
          "  --run-seconds S        with --headless: run S seconds of game time, then print a summary\n"
-         "  --autopilot            with --headless: press start and let the built-in driver steer\n"
+         "  --autopilot            with --headless or --screenshot: press start, the built-in driver steers\n"
          "  --script FILE          run a scenario script headless; exit 0 when every expectation held,\n"
          "                         1 at the first that failed, 2 for a script that cannot be read\n"
          "  --seed N               seed the game's random source\n"

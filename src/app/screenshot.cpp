@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include "app/game_session.hpp"
+#include "app/headless_run.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
@@ -41,6 +42,7 @@ int run_screenshot(const Options& options, std::ostream& out, std::ostream& err)
         Engine& engine = session.engine();
         const glm::ivec2 size = settings.size;
         screen_size() = size;
+        if (options.autopilot) start_autopilot(engine);
         for (int i = 0; i < options.frames.value_or(kDefaultFrames); ++i) engine.run_frame();
         renderer.render(engine, size);
         gl::Finish();
