@@ -3,6 +3,7 @@
 #include "destruction/piece_breakup.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/sequence.hpp"
+#include "truck/hammer_attack.hpp"
 
 namespace wy {
 
@@ -79,7 +80,7 @@ class Explosion1 : public WarnedBuilding {
 // player has kGateScore points; after that hits count in count1, shared by every large
 // building of the process, and the kBreakingHit-th breaks the one it lands on for 30 points.
 // Hits before that show the warning images for half a second.
-class Explosion2 : public WarnedBuilding {
+class Explosion2 : public WarnedBuilding, public HammerGate {
  public:
   static const BuildingRules kRules;
   static constexpr int kGateScore = 300;
@@ -89,7 +90,7 @@ class Explosion2 : public WarnedBuilding {
 
   Explosion2() : WarnedBuilding(kRules) {}
   void update() override;
-  bool gate_closed() const { return explodes; }
+  bool gate_closed() const override { return explodes; }
 
  protected:
   void player_hammer_hit() override;

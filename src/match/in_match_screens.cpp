@@ -2,7 +2,6 @@
 
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
-#include "rivals/roaming.hpp"
 
 namespace wy {
 
@@ -13,9 +12,9 @@ void GameManager::Gameplaybuttons(const std::string& name) {
 void GameManager::start_match() {
   Enmey.clear();
   for (SceneObject* rival : engine().find_all_with_tag(names::tags::Enemy)) Enmey.emplace_back(*rival);
-  // The rivals' off-screen indicators join here once they exist.
   for (const Ref<SceneObject>& rival : Enmey)
-    if (auto* roaming = rival->get<EnemyScript>()) roaming->set_enabled(true);
+    for (const auto& component : rival->components())
+      if (auto* waiting = dynamic_cast<WaitsForMatchStart*>(component.get())) waiting->match_started();
   timebar->set_active(true);
   startpanel->set_active(false);
 }

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "match/in_match_screens.hpp"
 #include "platform/core/navigation_agent.hpp"
 #include "platform/core/scene_object.hpp"
 
@@ -51,12 +52,13 @@ class RivalRoaming : public Component {
 };
 
 // The rival roaming that the start button and the attack logic switch.
-class EnemyScript : public RivalRoaming {
+class EnemyScript : public RivalRoaming, public WaitsForMatchStart {
  public:
   static constexpr RoamingVariant kVariant{-1, 0, 1.0f};
 
   EnemyScript() : RivalRoaming(kVariant) {}
   void update() override { frame_step(); }
+  void match_started() override { set_enabled(true); }
 };
 
 // Roaming that also grows the rival while rival 2 scores well. Nothing switches it; it needs

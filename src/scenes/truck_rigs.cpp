@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "rivals/rival_swing.hpp"
 #include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
 #include "truck/view.hpp"

@@ -5,10 +5,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "destruction/buildings.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/joystick.hpp"
+#include "truck/hammer_attack.hpp"
 
 namespace wy {
 namespace {
@@ -63,8 +63,8 @@ void Autopilot::choose_target() {
   auto buildings = engine().find_all_with_tag(names::tags::hurdles);
   // A large building shrugs off the hammer until its gate opens: drive past it until then.
   std::erase_if(buildings, [](const SceneObject* b) {
-    const Explosion2* large = b->get<Explosion2>();
-    return b->destroyed() || (large != nullptr && large->gate_closed());
+    const HammerGate* gate = b->get<HammerGate>();
+    return b->destroyed() || (gate != nullptr && gate->gate_closed());
   });
   if (buildings.empty()) {
     target_.reset();

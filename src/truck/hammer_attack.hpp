@@ -8,6 +8,19 @@
 
 namespace wy {
 
+// Every collider within radius of self's object, into hit (cleared first); the swings' query.
+void nearby_colliders(Component& self, float radius, std::vector<Ref<Collider>>& hit);
+
+// A hammer target that shrugs off the player's hammer for now (a large building until its gate
+// opens); the truck layer's view of it, so the built-in driver can pass it by.
+class HammerGate {
+ public:
+  virtual bool gate_closed() const = 0;
+
+ protected:
+  ~HammerGate() = default;
+};
+
 // The player truck's automatic swing. Every frame it asks for every collider within 3 units
 // of the truck and plays the swing on animator once for each building ("hurdles") or rival
 // ("Enemy") among them. It only animates: the hammer's own colliders, switched by the clip's
@@ -23,35 +36,6 @@ class physicsoverlap1 : public Component {
 
   void start() override;
   void update() override;
-};
-
-// A rival's automatic swing and its hammer window. Every frame, for every building or player
-// truck collider within 4 units, it turns the rival to face that object, plays the swing and
-// starts a hammer window (hammercolide on 2 s later, for 0.7 s); the player truck also halts the
-// rival's roaming for 2 s. Its object must carry EnemyScript. The window switches every
-// collider on hammercolide's object together, so a solid beside the trigger strikes with it.
-class physicsoverlap : public Component {
- public:
-  std::vector<Ref<Collider>> hit;
-  Ref<Animator> animator;
-  Ref<Collider> hammercolide;
-
-  static constexpr float kRadius = 4.0f;
-  static constexpr double kWindowDelay = 2.0;
-  static constexpr double kWindowLength = 0.7;
-  static constexpr double kHaltSeconds = 2.0;
-
-  void update() override;
-  // A wreck ends the waiting halts and windows: the rival comes back roaming, hammer off.
-  void deactivated() override;
-
- private:
-  void swing_at(SceneObject& target);
-  void switch_hammer(bool on);
-  Sequence collideron();
-  Sequence playemove();
-
-  int halts_waiting_ = 0;
 };
 
 }  // namespace wy

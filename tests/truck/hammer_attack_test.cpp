@@ -8,6 +8,7 @@
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "rivals/rival_swing.hpp"
 #include "rivals/roaming.hpp"
 #include "scenes/process_state.hpp"
 #include "scenes/truck_rigs.hpp"

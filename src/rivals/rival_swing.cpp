@@ -1,0 +1,60 @@
+#include "rivals/rival_swing.hpp"
+
+#include "match/stored_keys.hpp"
+#include "platform/core/engine.hpp"
+#include "rivals/roaming.hpp"
+#include "truck/hammer_attack.hpp"
+
+namespace wy {
+
+void physicsoverlap::update() {
+  nearby_colliders(*this, kRadius, hit);
+  for (const Ref<Collider>& c : hit) {
+    SceneObject& target = c->object();
+    if (target.tag() == names::tags::hurdles) {
+      swing_at(target);
+      switch_hammer(false);
+      start_sequence(collideron());
+    }
+    if (target.tag() == names::tags::Player) {
+      swing_at(target);
+      object().get<EnemyScript>()->set_enabled(false);
+      start_sequence(playemove());
+      switch_hammer(false);
+      start_sequence(collideron());
+    }
+  }
+}
+
+void physicsoverlap::deactivated() {
+  if (halts_waiting_ > 0) object().get<EnemyScript>()->set_enabled(true);
+  halts_waiting_ = 0;
+  switch_hammer(false);
+}
+
+void physicsoverlap::swing_at(SceneObject& target) {
+  object().look_at(target.position());
+  animator->play(names::animations::SwordAndShieldSlash0);
+}
+
+void physicsoverlap::switch_hammer(bool on) {
+  for (const auto& component : hammercolide->object().components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get())) collider->set_enabled(on);
+}
+
+Sequence physicsoverlap::collideron() {
+  co_await wait_seconds(kWindowDelay);
+  switch_hammer(true);
+  co_await wait_seconds(kWindowLength);
+  switch_hammer(false);
+}
+
+Sequence physicsoverlap::playemove() {
+  ++halts_waiting_;
+  co_await wait_seconds(kHaltSeconds);
+  --halts_waiting_;
+  object().get<EnemyScript>()->set_enabled(true);
+  switch_hammer(false);
+}
+
+}  // namespace wy

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/animation/animator.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/core/sequence.hpp"
+#include "platform/physics/collider.hpp"
+
+namespace wy {
+
+// A rival's automatic swing and its hammer window. Every frame, for every building or player
+// truck collider within 4 units, it turns the rival to face that object, plays the swing and
+// starts a hammer window (hammercolide on 2 s later, for 0.7 s); the player truck also halts the
+// rival's roaming for 2 s. Its object must carry EnemyScript. The window switches every
+// collider on hammercolide's object together, so a solid beside the trigger strikes with it.
+class physicsoverlap : public Component {
+ public:
+  std::vector<Ref<Collider>> hit;
+  Ref<Animator> animator;
+  Ref<Collider> hammercolide;
+
+  static constexpr float kRadius = 4.0f;
+  static constexpr double kWindowDelay = 2.0;
+  static constexpr double kWindowLength = 0.7;
+  static constexpr double kHaltSeconds = 2.0;
+
+  void update() override;
+  // A wreck ends the waiting halts and windows: the rival comes back roaming, hammer off.
+  void deactivated() override;
+
+ private:
+  void swing_at(SceneObject& target);
+  void switch_hammer(bool on);
+  Sequence collideron();
+  Sequence playemove();
+
+  int halts_waiting_ = 0;
+};
+
+}  // namespace wy

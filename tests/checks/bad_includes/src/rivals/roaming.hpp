@@ -1,0 +1,4 @@
+#pragma once
+
+#include "match/rules.hpp"
+#include "platform/core/object.hpp"

@@ -1,0 +1,5 @@
+#include <SDL.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/render/renderer.hpp"
+#include "truck/missing.hpp"
