@@ -25,17 +25,19 @@ void PieceBreakup::explode() {
       for (int z = 0; z < n; ++z) createPiece(x, y, z);
 
   // The new pieces are in range too: the push is what flings them apart.
-  const glm::vec3 centre = object().position();
+  const glm::vec3 centre = this->centre();
   for (Collider* collider : engine().system<PhysicsWorld>().overlap_sphere(centre, explosionRadius))
     if (RigidBody* body = collider->object().get<RigidBody>())
       body->add_explosion_force(explosionForce, centre, explosionRadius, explosionUpward);
 }
 
+glm::vec3 PieceBreakup::centre() const { return object().position() + glm::vec3(0.0f, centre_lift, 0.0f); }
+
 // Placed, scaled and given its body of mass cubeSize as it is made (see create_primitive_body).
 void PieceBreakup::createPiece(int x, int y, int z) {
   const glm::vec3 cell(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-  SceneObject& piece = create_primitive_body(engine(), style_.shape, object().position() + cubeSize * cell - cubesPivot,
-                                             cubeSize, cubeSize, group_);
+  SceneObject& piece = create_primitive_body(engine(), style_.shape, centre() + cubeSize * cell - cubesPivot, cubeSize,
+                                             cubeSize, group_);
   piece.get<MeshRenderer>()->material->colour = style_.colour;
   engine().destroy(piece, static_cast<float>(kPieceSeconds));
 }

@@ -17,8 +17,9 @@ struct PieceStyle {
 // The piece break-up of the destruction classes (buildings, truck wrecks): explode() hides the
 // object and puts a cubesInRow³ grid of physical pieces in its place, flung apart by an
 // explosion force and gone after kPieceSeconds. The grid runs from −cubesPivot to
-// cubeSize × (cubesInRow − 1) − cubesPivot around the object's origin along the world axes, so
-// it is not centred: an origin at the object's middle keeps the pieces above the ground.
+// cubeSize × (cubesInRow − 1) − cubesPivot around the break-up's centre along the world axes, so
+// it is not centred; the centre is the object's origin raised by centre_lift, which a building
+// standing on its origin sets to half its height so the pieces start inside it.
 class PieceBreakup : public Component {
  public:
   float cubeSize = 5.0f;  // a piece's edge and its mass
@@ -32,6 +33,7 @@ class PieceBreakup : public Component {
   float explosionForce = 50.0f;
   float explosionRadius = 4.0f;
   float explosionUpward = 0.4f;
+  float centre_lift = 0.0f;  // the grid's and the push's centre above the object's origin
 
   static constexpr double kPieceSeconds = 3.0;
 
@@ -46,6 +48,7 @@ class PieceBreakup : public Component {
 
  private:
   void createPiece(int x, int y, int z);
+  glm::vec3 centre() const;
 
   PieceStyle style_;
   int group_ = 0;  // the physics group of the last break-up's pieces

@@ -20,8 +20,9 @@ namespace {
 using models::BuildingKind;
 
 // Per kind: the object name (numbered in the scene) and the break-up's tuning. A piece is
-// cubeSize across; the grid reaches 3 × cubeSize below the building's centre, so each size
-// keeps the lowest pieces above the ground, and the grid about as wide as the building.
+// cubeSize across; the grid reaches 3 × cubeSize below the building's middle, where its centre
+// is lifted to, so each size keeps the lowest pieces above the ground, and the grid about as
+// wide as the building.
 struct KindTuning {
   const char* name;
   float cube_size;
@@ -43,21 +44,6 @@ const KindTuning& tuning(BuildingKind kind) {
       break;
   }
   return kLarge;
-}
-
-// The kind's model moved down by half its height: the building's origin is its centre.
-std::shared_ptr<const Mesh> centred_mesh(BuildingKind kind) {
-  static std::array<std::shared_ptr<const Mesh>, 4> meshes;
-  auto& mesh = meshes[static_cast<std::size_t>(kind)];
-  if (!mesh) {
-    const Mesh& model = *models::building_mesh(kind);
-    const float centre = (model.bounds_min().y + model.bounds_max().y) * 0.5f;
-    Mesh centred;
-    centred.name = model.name;
-    centred.append(model, {0.0f, -centre, 0.0f}, models::palette::kWhite);
-    mesh = std::make_shared<const Mesh>(std::move(centred));
-  }
-  return mesh;
 }
 
 // The match screen's warnings: a call to keep hitting across the top, marks either side.
@@ -109,9 +95,9 @@ void add_demo_buildings(Engine& engine, SceneObject& canvas) {
     SceneObject& building = engine.create(t.name + (" " + std::to_string(++numbers[t.name])));
     building.set_tag(names::tags::hurdles);
 
-    const std::shared_ptr<const Mesh> mesh = centred_mesh(lot.kind);
-    const float half_height = (mesh->bounds_max().y - mesh->bounds_min().y) * 0.5f;
-    building.set_position(lot.position + glm::vec3(0.0f, half_height, 0.0f));
+    // The origin stands on the ground, so a rival facing the building stays level.
+    const std::shared_ptr<const Mesh> mesh = models::building_mesh(lot.kind);
+    building.set_position(lot.position);
     auto& renderer = building.add<MeshRenderer>();
     renderer.mesh = mesh;
     renderer.material = std::make_shared<Material>(Material{"building"});
@@ -126,6 +112,7 @@ void add_demo_buildings(Engine& engine, SceneObject& canvas) {
     breakup.cubeSize = t.cube_size;
     breakup.explosionForce = t.explosion_force;
     breakup.explosionRadius = t.explosion_radius;
+    breakup.centre_lift = (mesh->bounds_min().y + mesh->bounds_max().y) * 0.5f;
   }
 }
 

@@ -70,6 +70,7 @@ struct GridCase {
   int in_row;
   float first;  // the lowest piece centre on each axis, from the origin
   float last;
+  float lift = 0.0f;  // centre_lift: the grid moves up with it
 };
 
 class PieceGrid : public PieceBreakupTest, public ::testing::WithParamInterface<GridCase> {};
@@ -78,6 +79,7 @@ TEST_P(PieceGrid, HidesTheObjectAndLaysOutPiecesXMajorFromMinusThePivot) {
   const GridCase& c = GetParam();
   const glm::vec3 origin{10.0f, 20.0f, -5.0f};
   auto& breakup = carrier<Explosion>(origin, c.size, c.in_row);
+  breakup.centre_lift = c.lift;
   breakup.object().set_rotation(glm::angleAxis(glm::radians(40.0f), glm::normalize(glm::vec3(1.0f, 1.0f, 0.0f))));
   breakup.explode();
 
@@ -91,8 +93,8 @@ TEST_P(PieceGrid, HidesTheObjectAndLaysOutPiecesXMajorFromMinusThePivot) {
     for (int y = 0; y < n; ++y)
       for (int z = 0; z < n; ++z, ++i) {
         const SceneObject& piece = *pieces[i];
-        const glm::vec3 expected =
-            origin + c.size * glm::vec3(x, y, z) - glm::vec3(c.size * static_cast<float>(n) * 0.5f);
+        const glm::vec3 expected = origin + glm::vec3(0.0f, c.lift, 0.0f) + c.size * glm::vec3(x, y, z) -
+                                   glm::vec3(c.size * static_cast<float>(n) * 0.5f);
         EXPECT_EQ(piece.position(), expected) << "piece " << x << "," << y << "," << z;
         EXPECT_EQ(piece.local_scale(), glm::vec3(c.size));
         EXPECT_EQ(piece.rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) << "the object's rotation is not applied";
@@ -107,8 +109,9 @@ TEST_P(PieceGrid, HidesTheObjectAndLaysOutPiecesXMajorFromMinusThePivot) {
 }
 
 const GridCase kGridCases[] = {
-    {"Defaults", 5.0f, 5, -12.5f, 7.5f}, {"EvenCount", 1.0f, 4, -2.0f, 1.0f},   {"OnePiece", 2.0f, 1, -1.0f, -1.0f},
-    {"NoRow", 1.0f, 0, 0.0f, 0.0f},      {"NegativeRow", 1.0f, -3, 0.0f, 0.0f},
+    {"Defaults", 5.0f, 5, -12.5f, 7.5f},   {"EvenCount", 1.0f, 4, -2.0f, 1.0f},
+    {"OnePiece", 2.0f, 1, -1.0f, -1.0f},   {"NoRow", 1.0f, 0, 0.0f, 0.0f},
+    {"NegativeRow", 1.0f, -3, 0.0f, 0.0f}, {"LiftedCentre", 1.0f, 4, -2.0f, 1.0f, 6.5f},
 };
 INSTANTIATE_TEST_SUITE_P(Sizes, PieceGrid, ::testing::ValuesIn(kGridCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -46,10 +48,13 @@ TEST_F(DemoBuildings, EveryKindStandsOnItsLotsWithAFittingBreakUp) {
     const auto& renderer = *b->get<MeshRenderer>();
     const glm::vec3 lo = renderer.mesh->bounds_min();
     const glm::vec3 hi = renderer.mesh->bounds_max();
-    EXPECT_NEAR(lo.y + b->position().y, 0.0f, 1e-4f) << "the model stands on the ground";
-    EXPECT_NEAR(lo.y + hi.y, 0.0f, 1e-4f) << "the origin is at the building's centre";
-    // The grid's lowest pieces clear the ground; the grid is no wider than the building.
-    const float lowest_face = b->position().y - breakup.pivot_distance() - breakup.cubeSize * 0.5f;
+    EXPECT_EQ(b->position().y, 0.0f) << "the origin is on the ground";
+    EXPECT_NEAR(lo.y, 0.0f, 1e-4f) << "the model stands on it";
+    // The break-up's centre is the building's middle: the grid's lowest pieces clear the
+    // ground and its highest stay inside; the grid is no wider than the building.
+    EXPECT_NEAR(breakup.centre_lift, (lo.y + hi.y) * 0.5f, 1e-4f);
+    const float lowest_face =
+        b->position().y + breakup.centre_lift - breakup.pivot_distance() - breakup.cubeSize * 0.5f;
     EXPECT_GT(lowest_face, 0.0f);
     EXPECT_LE(breakup.cubeSize * static_cast<float>(breakup.cubesInRow), std::min(hi.x - lo.x, hi.z - lo.z));
     const auto& collider = *b->get<BoxCollider>();
@@ -104,7 +109,7 @@ TEST_F(DemoBuildings, PlayersHammerBreaksAShopForTwentyPoints) {
   hammer.set_tag(names::tags::Hammer);
   hammer.add<RigidBody>().set_kinematic(true);
   hammer.add<BoxCollider>().size = glm::vec3(0.6f);
-  const glm::vec3 centre = shop.position();
+  const glm::vec3 centre = shop.position() + shop.get<BoxCollider>()->center;
   for (int step = 0; step <= 20 && target; ++step) {
     hammer.set_position(centre + glm::vec3(-10.0f + 0.4f * static_cast<float>(step), 0.0f, 0.0f));
     engine.run_frame();
@@ -138,6 +143,35 @@ TEST_F(DemoBuildings, TheTrucksOwnSwingBreaksAShopInFrontOfIt) {
   EXPECT_EQ(scoremanager::_instance->score, 20);
   EXPECT_TRUE(engine.find("scoreimagemediam")->active_self());
   EXPECT_EQ(engine.events().recent().back(), "vibrate");
+}
+
+// A rival beside a tower faces it all through its swing without tipping back (the tower's
+// origin is on the ground, not at its middle), and its hammer takes the tower: the fragments
+// fly from where the tower stood, from the ground up.
+TEST_F(DemoBuildings, ARivalSwingingAtATowerStaysLevelAndTheTowerBreaksWhereItStood) {
+  SceneObject& tower = first_named("Tower ");
+  const std::string name = tower.name();
+  const Ref<SceneObject> target = tower;
+  const glm::vec3 stood = tower.position();
+  const glm::vec3 size = tower.get<BoxCollider>()->size;
+  SceneObject& rival = object(names::objects::rival_truck[0]);
+  rival.set_position({stood.x - size.x * 0.5f - 3.0f, rival.position().y, stood.z + 2.0f});
+  float steepest = 0.0f;
+  for (int frame = 0; frame < 240 && target; ++frame) {
+    engine.run_frame();
+    steepest = std::max(steepest, std::abs(glm::degrees(std::asin(rival.forward().y))));
+  }
+  EXPECT_FALSE(target) << "taken within four seconds";
+  EXPECT_LT(steepest, 10.0f) << "degrees of pitch while facing the tower";
+
+  SceneObject* effect = engine.find(name);
+  ASSERT_NE(effect, nullptr);
+  const glm::vec3 low = effect->position() + effect->get<MeshExplosion>()->mesh().bounds_min();
+  const glm::vec3 high = effect->position() + effect->get<MeshExplosion>()->mesh().bounds_max();
+  EXPECT_NEAR(low.y, 0.0f, 1.0f);
+  EXPECT_GT(high.y, size.y * 0.9f);
+  EXPECT_NEAR((low.x + high.x) * 0.5f, stood.x, 1.0f);
+  EXPECT_NEAR((low.z + high.z) * 0.5f, stood.z, 1.0f);
 }
 
 }  // namespace
