@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <iomanip>
 
@@ -54,7 +53,7 @@ int run_headless(const Options& options, std::ostream& out) {
 
   constexpr double kAfterMatchSeconds = 5.0;
   const double seconds = options.run_seconds.value_or(scenes::options().match_seconds + kAfterMatchSeconds);
-  const auto frames = static_cast<long long>(std::llround(seconds * GameTime::kPhysicsRate));
+  const long long frames = frames_in(seconds);
 
   interrupted = false;
   auto previous = std::signal(SIGINT, on_interrupt);

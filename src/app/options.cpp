@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/game_time.hpp"
+
 namespace wy::app {
 namespace {
 
@@ -27,6 +29,11 @@ bool parse_number(const std::string& text, T& out) {
 
 }  // namespace
 
+bool match_seconds_in_range(double seconds) { return seconds >= 0.0 && seconds <= kMaxMatchSeconds; }
+bool run_seconds_in_range(double seconds) { return seconds >= 0.0 && seconds <= kMaxRunSeconds; }
+bool run_frames_in_range(long long frames) { return frames >= 0 && frames <= kMaxRunFrames; }
+long long frames_in(double seconds) { return std::llround(seconds * GameTime::kPhysicsRate); }
+
 const char* usage() {
   return "usage: wreckyard [options]\n"
          "  --help                 show this help and exit\n"
@@ -36,14 +43,15 @@ const char* usage() {
          "  --fullscreen           play full screen (F11 switches while playing)\n"
          "  --resolution WxH       the window's size in pixels (default 1280x720)\n"
          "  --screenshot FILE      render offscreen, run --frames frames, write a PNG and exit\n"
-         "  --frames N             with --screenshot: frames to run first (default 60)\n"
+         "  --frames N             with --screenshot: frames to run first, 0 to 60000000 (default 60)\n"
          "  --scene NAME           the scene to open (default: the launch scene)\n"
-         "  --run-seconds S        with --headless: run S seconds of game time, then print a summary\n"
+         "  --run-seconds S        with --headless: run S seconds of game time (0 to 1000000),\n"
+         "                         then print a summary\n"
          "  --autopilot            with --headless or --screenshot: press start, the built-in driver steers\n"
          "  --script FILE          run a scenario script headless; exit 0 when every expectation held,\n"
          "                         1 at the first that failed, 2 for a script that cannot be read\n"
          "  --seed N               seed the game's random source\n"
-         "  --match-seconds S      the match length of the arenas (default 470)\n"
+         "  --match-seconds S      the match length of the arenas, 0 to 36000 (default 470)\n"
          "  --data-dir DIR         where the stored settings live\n"
          "                         (default: $XDG_DATA_HOME/wreckyard or ~/.local/share/wreckyard;\n"
          "                         a script run without it uses a fresh empty folder)\n"
@@ -80,7 +88,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     } else if (flag == "--frames") {
       const std::string* v = value();
       int n = 0;
-      if (v == nullptr || !parse_number(*v, n) || n < 0) return fail("--frames needs a whole number of 0 or more");
+      if (v == nullptr || !parse_number(*v, n) || !run_frames_in_range(n))
+        return fail("--frames needs a whole number from 0 to 60000000");
       o.frames = n;
     } else if (flag == "--seed") {
       const std::string* v = value();
@@ -89,15 +98,15 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.seed = n;
     } else if (flag == "--match-seconds") {
       const std::string* v = value();
-      float s = 0;
-      if (v == nullptr || !parse_number(*v, s) || !std::isfinite(s))
-        return fail("--match-seconds needs a number of seconds");
-      o.match_seconds = s;
+      double s = 0;
+      if (v == nullptr || !parse_number(*v, s) || !match_seconds_in_range(s))
+        return fail("--match-seconds needs a number of seconds from 0 to 36000");
+      o.match_seconds = static_cast<float>(s);
     } else if (flag == "--run-seconds") {
       const std::string* v = value();
       double s = 0;
-      if (v == nullptr || !parse_number(*v, s) || !std::isfinite(s) || s < 0)
-        return fail("--run-seconds needs a number of seconds of 0 or more");
+      if (v == nullptr || !parse_number(*v, s) || !run_seconds_in_range(s))
+        return fail("--run-seconds needs a number of seconds from 0 to 1000000");
       o.run_seconds = s;
     } else if (flag == "--data-dir" || flag == "--scene" || flag == "--script" || flag == "--log" ||
                flag == "--screenshot") {

@@ -38,6 +38,18 @@ struct ParsedOptions {
 };
 
 ParsedOptions parse_options(const std::vector<std::string>& args);
+
+// The lengths a run accepts, on the command line and in scripts. The match clock counts a
+// float down by the frame time, which drifts by a percent or two at ten hours and stands
+// still beyond about six days; a run's frame count must stay a whole number it can reach.
+inline constexpr double kMaxMatchSeconds = 36000.0;
+inline constexpr double kMaxRunSeconds = 1.0e6;
+inline constexpr long long kMaxRunFrames = 60'000'000;  // kMaxRunSeconds at 60 frames a second
+bool match_seconds_in_range(double seconds);
+bool run_seconds_in_range(double seconds);
+bool run_frames_in_range(long long frames);
+// round(seconds × 60) for seconds in range.
+long long frames_in(double seconds);
 const char* usage();
 
 }  // namespace wy::app

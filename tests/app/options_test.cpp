@@ -34,12 +34,28 @@ TEST(ParseOptions, RunSecondsImpliesHeadlessAndScriptKeepsItsOwnRun) {
   EXPECT_TRUE(run.options.headless);
   EXPECT_EQ(run.options.run_seconds, 3.0);
 
-  const ParsedOptions script = parse_options({"--script", "a.scn", "--seed", "0", "--match-seconds", "-2"});
+  const ParsedOptions script = parse_options({"--script", "a.scn", "--seed", "0", "--match-seconds", "0"});
   ASSERT_EQ(script.error, "");
   EXPECT_EQ(script.options.script, "a.scn");
   EXPECT_EQ(script.options.seed, 0u);
-  EXPECT_EQ(script.options.match_seconds, -2.0f);  // a clock that starts spent is a legal match
+  EXPECT_EQ(script.options.match_seconds, 0.0f);  // the clock ends such a match a second later
   EXPECT_FALSE(script.options.run_seconds);
+}
+
+TEST(ParseOptions, LengthsAtTheEndsOfTheirRanges) {
+  const ParsedOptions longest = parse_options({"--match-seconds", "36000", "--run-seconds", "1e6"});
+  ASSERT_EQ(longest.error, "");
+  EXPECT_EQ(longest.options.match_seconds, 36000.0f);
+  EXPECT_EQ(longest.options.run_seconds, 1.0e6);
+  EXPECT_EQ(frames_in(*longest.options.run_seconds), kMaxRunFrames);
+  const ParsedOptions longest_shot = parse_options({"--screenshot", "a.png", "--frames", "60000000"});
+  ASSERT_EQ(longest_shot.error, "");
+  EXPECT_EQ(longest_shot.options.frames, kMaxRunFrames);
+
+  const ParsedOptions shortest = parse_options({"--match-seconds", "0", "--run-seconds", "0"});
+  ASSERT_EQ(shortest.error, "");
+  EXPECT_EQ(shortest.options.match_seconds, 0.0f);
+  EXPECT_EQ(shortest.options.run_seconds, 0.0);
 }
 
 struct BadCase {
@@ -68,8 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--match-seconds", "soon"}, "--match-seconds needs a number"},
         BadCase{{"--match-seconds", "nan"}, "--match-seconds needs a number"},
         BadCase{{"--match-seconds", "inf"}, "--match-seconds needs a number"},
-        BadCase{{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds of 0 or more"},
+        BadCase{{"--match-seconds", "-1"}, "--match-seconds needs a number of seconds from 0 to 36000"},
+        BadCase{{"--match-seconds", "36000.1"}, "--match-seconds needs a number of seconds from 0 to 36000"},
+        BadCase{{"--match-seconds", "2147483648"}, "--match-seconds needs a number of seconds from 0 to 36000"},
+        BadCase{{"--match-seconds", "1e39"}, "--match-seconds needs a number of seconds from 0 to 36000"},
+        BadCase{{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds from 0 to 1000000"},
         BadCase{{"--run-seconds", "inf"}, "--run-seconds needs a number"},
+        BadCase{{"--run-seconds", "1e300"}, "--run-seconds needs a number of seconds from 0 to 1000000"},
+        BadCase{{"--run-seconds", "1000000.01"}, "--run-seconds needs a number of seconds from 0 to 1000000"},
+        BadCase{{"--screenshot", "a.png", "--frames", "60000001"}, "--frames needs a whole number from 0 to 60000000"},
+        BadCase{{"--screenshot", "a.png", "--frames", "-1"}, "--frames needs a whole number from 0 to 60000000"},
         BadCase{{"--data-dir", ""}, "--data-dir needs a value"}, BadCase{{"--scene"}, "--scene needs a value"},
         BadCase{{"--script"}, "--script needs a value"}, BadCase{{"--log"}, "--log needs a value"},
         BadCase{{"--script", "a.scn", "--run-seconds", "1"}, "do not go together"}));

@@ -100,7 +100,7 @@ TEST_F(ScenarioRun, ScriptThatCannotBeParsedExitsTwoBeforeAnythingRuns) {
   options.data_dir = (folder.path() / "data").string();
   const Result r = run("set Highscore 5\nload Demo\nframes 10\n\n# late typo\nframes ten\n", options);
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, at(6, "frames expects a whole number of 0 or more"));
+  EXPECT_EQ(r.err, at(6, "frames expects a whole number from 0 to 60000000"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "settings.json"));
 }
 
@@ -123,7 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"load Demo\nframes 1\nseed 3\n", 3, "seed must come before the first load"},
                       FailCase{"seed -3\n", 1, "seed expects a whole number"},
                       FailCase{"frames 1.5\n", 1, "frames expects a whole number"},
-                      FailCase{"frames -1\n", 1, "frames expects a whole number"},
+                      FailCase{"frames -1\n", 1, "frames expects a whole number from 0 to 60000000"},
+                      FailCase{"frames 60000001\n", 1, "frames expects a whole number from 0 to 60000000"},
+                      FailCase{"frames 9223372036854775808\n", 1, "frames expects a whole number"},
+                      FailCase{"seconds -0.5\n", 1, "seconds expects a number from 0 to 1000000"},
+                      FailCase{"seconds 1e300\n", 1, "seconds expects a number from 0 to 1000000"},
+                      FailCase{"seconds nan\n", 1, "seconds expects a number from 0 to 1000000"},
+                      FailCase{"match-seconds -1\n", 1, "match-seconds expects a number of seconds from 0 to 36000"},
+                      FailCase{"match-seconds 2147483648\n", 1, "match-seconds expects a number of seconds from 0"},
+                      FailCase{"match-seconds inf\n", 1, "match-seconds expects a number of seconds from 0"},
                       FailCase{"seconds\n", 1, "seconds expects a number"},
                       FailCase{"match-seconds \"9\"\n", 1, "match-seconds expects a number"},
                       FailCase{"set Highscore 1.5\n", 1, "set expects an int value or a quoted string"},
@@ -188,6 +196,11 @@ TEST_F(ScenarioRun, MatchSecondsOptionAndCommandSetTheArenasClock) {
                 "expect text timerLabel \"10:00\"\n")
                 .status,
             0);
+  // A match of no length ends when its clock has counted a second below zero.
+  const Result none =
+      run("match-seconds 0\nload Demo\nframes 60\nexpect inactive levelfailedtext\nframes 1\n"
+          "expect active levelfailedtext\n");
+  EXPECT_EQ(none.status, 0) << none.err;
 }
 
 TEST_F(ScenarioRun, DataDirOptionKeepsTheSettingsForTheNextRun) {
@@ -199,8 +212,8 @@ TEST_F(ScenarioRun, DataDirOptionKeepsTheSettingsForTheNextRun) {
   EXPECT_EQ(second.status, 0) << second.err;
 }
 
-// Two matches end: the record of effects holds paused, resumed, paused.
-constexpr const char* kTwoEndedMatches = "match-seconds -1\nload Demo\nframes 1\nload Demo\nframes 1\n";
+// Two matches of no length end: the record of effects holds paused, resumed, paused.
+constexpr const char* kTwoEndedMatches = "match-seconds 0\nload Demo\nseconds 1.1\nload Demo\nseconds 1.1\n";
 
 struct EventCase {
   const char* expectations;
@@ -245,13 +258,13 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"expect no-event \"audio\"\n", 1, "expected no event \"audio\", found it since the previous match"}));
 
 TEST_F(ScenarioRun, DumpPrintsTheStateAsOneJsonLine) {
-  const Result r = run("set Playername \"Ann\"\nset Highscore 7\nmatch-seconds -1\nload Demo\nframes 3\ndump\n");
+  const Result r = run("set Playername \"Ann\"\nset Highscore 7\nmatch-seconds 0\nload Demo\nframes 63\ndump\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
   const nlohmann::json dump = nlohmann::json::parse(r.out);
   EXPECT_EQ(dump["scene"], "Demo");
-  EXPECT_EQ(dump["frame"], 2);  // the index of the last frame run
-  EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 2.0 / 60.0);
+  EXPECT_EQ(dump["frame"], 62);  // the index of the last frame run
+  EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 62.0 / 60.0);
   EXPECT_EQ(dump["settings"], (nlohmann::json{{"Playername", "Ann"}, {"Highscore", 7}}));
   EXPECT_EQ(dump["events"], (nlohmann::json{"audio paused"}));
   EXPECT_TRUE(dump["log"].is_array());

@@ -1,11 +1,11 @@
 #include "app/scenario/commands.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <iomanip>
 #include <sstream>
 
 #include "app/game_session.hpp"
+#include "app/options.hpp"
 #include "app/scenario/button_commands.hpp"
 #include "app/scenario/dump.hpp"
 #include "app/scenario/joystick_commands.hpp"
@@ -69,10 +69,10 @@ ParsedCommand parse_seed(const std::vector<Word>& args, ParseState& state) {
 }
 
 ParsedCommand parse_match_seconds(const std::vector<Word>& args, ParseState&) {
-  float seconds = 0;
-  if (args.size() != 1 || !parse_number(args[0], seconds) || !std::isfinite(seconds))
-    return "match-seconds expects a number of seconds";
-  return Step([seconds](ScenarioContext&) -> StepResult {
+  double seconds = 0;
+  if (args.size() != 1 || !parse_number(args[0], seconds) || !match_seconds_in_range(seconds))
+    return "match-seconds expects a number of seconds from 0 to 36000";
+  return Step([seconds = static_cast<float>(seconds)](ScenarioContext&) -> StepResult {
     scenes::options().match_seconds = seconds;
     return std::nullopt;
   });
@@ -122,16 +122,16 @@ ParsedCommand parse_load(const std::vector<Word>& args, ParseState& state) {
 
 ParsedCommand parse_frames(const std::vector<Word>& args, ParseState&) {
   long long frames = 0;
-  if (args.size() != 1 || !parse_number(args[0], frames) || frames < 0)
-    return "frames expects a whole number of 0 or more";
+  if (args.size() != 1 || !parse_number(args[0], frames) || !run_frames_in_range(frames))
+    return "frames expects a whole number from 0 to 60000000";
   return Step([frames](ScenarioContext& c) { return run_frames(c, frames); });
 }
 
 ParsedCommand parse_seconds(const std::vector<Word>& args, ParseState&) {
   double seconds = 0;
-  if (args.size() != 1 || !parse_number(args[0], seconds) || !std::isfinite(seconds) || seconds < 0)
-    return "seconds expects a number of 0 or more";
-  const auto frames = static_cast<long long>(std::llround(seconds * GameTime::kPhysicsRate));
+  if (args.size() != 1 || !parse_number(args[0], seconds) || !run_seconds_in_range(seconds))
+    return "seconds expects a number from 0 to 1000000";
+  const long long frames = frames_in(seconds);
   return Step([frames](ScenarioContext& c) { return run_frames(c, frames); });
 }
 
