@@ -3,8 +3,7 @@
 #include "destruction/buildings.hpp"
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
-#include "platform/effects/mesh_exploder.hpp"
-#include "platform/services/device.hpp"
+#include "platform/core/process_state.hpp"
 #include "scenes/scene_list.hpp"
 #include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
@@ -12,15 +11,13 @@
 namespace wy::scenes {
 
 void reset_process_state() {
+  reset_platform_process_state();
   scoremanager::_instance.reset();
-  TimeRequiredScript::islevelfailed = false;
-  options() = SceneOptions{};
-  MeshExploder::forget_prepared_meshes();
-  install_device(nullptr);
   Player::_instance.reset();
   physicsoverlap1::_instace.reset();
-  joystick_values() = JoystickValues{};
+  TimeRequiredScript::islevelfailed = false;
   Explosion2::count1 = 0;
+  options() = SceneOptions{};
 }
 
 }  // namespace wy::scenes

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace wy::app {
 namespace {

@@ -5,17 +5,14 @@
 #include <sstream>
 
 #include "app/scenario/runner.hpp"
-#include "app/temp_folder.hpp"
 #include "scenes/models/arena_models.hpp"
-#include "scenes/process_state.hpp"
+#include "support/temp_folder.hpp"
 
 namespace wy::app {
 namespace {
 
 class JoystickScript : public ::testing::Test {
  protected:
-  void TearDown() override { scenes::reset_process_state(); }
-
   // Runs the script; each dump's Truck1 position, in order.
   std::vector<glm::vec3> run(const std::string& text) {
     Options options;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace wy::app {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "support/player_truck.hpp"
 #include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
 
@@ -113,23 +114,7 @@ class BuildingArena : public ArenaFixture {
   void furnish_player(Engine& e) {
     SceneObject& truck = object("Truck1");
     truck.set_position({30.0f, 0.04f, -300.0f});
-    AnimatorController drive;
-    drive.states.push_back({.name = names::animations::Idle});
-    drive.parameters = {{names::animations::Speed_f, 0.0f}, {Player::kTurnParameter, 0.0f}};
-    truck.add<Animator>(std::make_shared<const AnimatorController>(std::move(drive)));
-    auto& player = truck.add<Player>();
-    auto image = [&e](const char* name) -> SceneObject& {
-      SceneObject& o = e.create(name);
-      o.set_active(false);
-      return o;
-    };
-    player.scoreimage = image(kPopups[0]);
-    player.scoreimagemediam = image(kPopups[1]);
-    player.scoreimagelarge = image(kPopups[2]);
-    player.scoreimage1 = image(kPopups[3]);
-    player.Destroyimage = image(kPopups[4]);
-    player.sizeimage = image("sizeimage");
-    player.soudsize = truck.add<AudioSource>();
+    furnish_player_truck(e, truck);
     SceneObject& swing = e.create("Swing");
     swing.set_position({-30.0f, 0.0f, -300.0f});
     auto& attack = swing.add<physicsoverlap1>();

@@ -7,6 +7,7 @@
 
 #include "destruction/building_arena.hpp"
 #include "platform/effects/mesh_explosion.hpp"
+#include "scenes/process_state.hpp"
 
 namespace wy::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "rivals/rival_hammers.hpp"
+#include "support/player_truck.hpp"
 #include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
 
@@ -44,7 +45,6 @@ class CombatArena : public ArenaFixture {
     ArenaFixture::SetUp();
     frames(1);  // first-frame steps: the controller and the player register
   }
-  void TearDown() override { scenes::reset_process_state(); }
 
   // What a test adds to the arena, after the trucks and hammers.
   virtual void build_more(Engine& /*e*/) {}
@@ -79,12 +79,6 @@ class CombatArena : public ArenaFixture {
   }
 
  private:
-  static std::shared_ptr<const AnimatorController> still_states(std::initializer_list<const char*> states) {
-    AnimatorController c;
-    for (const char* state : states) c.states.push_back({.name = state});
-    return std::make_shared<const AnimatorController>(std::move(c));
-  }
-
   template <class W>
   static void add_wreck(SceneObject& truck) {
     auto& wreck = truck.add<W>();
@@ -93,15 +87,7 @@ class CombatArena : public ArenaFixture {
   }
 
   static void add_player(Engine& e, SceneObject& truck) {
-    truck.add<Animator>(still_states({names::animations::Idle}));
-    auto& player = truck.add<Player>();
-    player.sizeimage = hidden(e, "sizeimage");
-    player.Destroyimage = hidden(e, "Destroyimage");
-    player.scoreimage1 = hidden(e, "scoreimage1");
-    player.scoreimage = hidden(e, "scoreimage");
-    player.scoreimagemediam = hidden(e, "scoreimagemediam");
-    player.scoreimagelarge = hidden(e, "scoreimagelarge");
-    player.soudsize = e.create("soudsize").add<AudioSource>();
+    furnish_player_truck(e, truck);
     add_wreck<Playerexplosion>(truck);
   }
 
@@ -148,9 +134,7 @@ class CombatArena : public ArenaFixture {
     truck.set_tag(names::tags::Player);
     make_solid(truck, kPlayerStart);
     add_player(e, truck);
-    SceneObject& hammer = make_hammer(e, truck, "Hammer", names::tags::Hammer, false);
-    truck.add<physicsoverlap1>().animator = hammer.add<Animator>(
-        still_states({"Rest", names::animations::SwordAndShieldSlash0, names::animations::Attack}));
+    add_player_swing(e, truck, &make_hammer(e, truck, "Hammer", names::tags::Hammer, false));
     for (int n = 1; n <= 4; ++n) {
       SceneObject& r = *e.find(kTrucks[n]);
       r.set_tag(names::tags::Enemy);

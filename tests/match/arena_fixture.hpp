@@ -12,7 +12,7 @@
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
-#include "scenes/process_state.hpp"
+#include "support/scene_parts.hpp"
 
 namespace wy::test {
 
@@ -34,19 +34,9 @@ class ArenaFixture : public ::testing::Test {
   explicit ArenaFixture(std::vector<std::string> arenas = {kArena})
       : engine_(scene_list(arenas)), first_(arenas.front()) {}
 
-  void SetUp() override {
-    scenes::reset_process_state();
-    engine_.load_scene_now(first_);
-  }
+  void SetUp() override { engine_.load_scene_now(first_); }
 
   virtual void furnish(Engine& /*e*/) {}
-
-  // An object the scene starts inactive, as it does the match screen's images.
-  static SceneObject& hidden(Engine& e, const char* name) {
-    SceneObject& o = e.create(name);
-    o.set_active(false);
-    return o;
-  }
 
   Engine& engine() { return engine_; }
   void frames(int n) {

@@ -10,7 +10,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "rivals/roaming.hpp"
-#include "scenes/process_state.hpp"
 
 namespace wy::test {
 namespace {
@@ -21,10 +20,7 @@ using ::testing::ElementsAre;
 // with roaming of its own, and the start panel with its button.
 class StartStep : public ::testing::Test {
  protected:
-  StartStep() : engine_({{"Arena", [this](Engine& e) { build(e); }}}) {
-    scenes::reset_process_state();
-    engine_.load_scene_now("Arena");
-  }
+  StartStep() : engine_({{"Arena", [this](Engine& e) { build(e); }}}) { engine_.load_scene_now("Arena"); }
 
   void build(Engine& e) {
     manager = &e.create("GameManager").add<GameManager>();

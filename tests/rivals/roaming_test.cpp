@@ -10,7 +10,7 @@
 #include "match/match_controller.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/math.hpp"
-#include "scenes/process_state.hpp"
+#include "support/idle_controller.hpp"
 
 namespace wy::test {
 namespace {
@@ -25,14 +25,10 @@ class RoamingFixture : public ::testing::Test {
   RoamingFixture() : engine_(SceneList{{"Yard", [](Engine&) {}}}) {}
 
   void SetUp() override {
-    scenes::reset_process_state();
     engine_.load_scene_now("Yard");
     engine_.random().set_seed(kSeed);
-    auto& controller = engine_.create("scoremanager").add<scoremanager>();
-    controller.set_enabled(false);
-    scoremanager::_instance = controller;
+    register_idle_controller(engine_);
   }
-  void TearDown() override { scenes::reset_process_state(); }
 
   template <class R>
   R& make_rival(const glm::vec3& at = kStart) {

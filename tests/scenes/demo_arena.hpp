@@ -7,7 +7,6 @@
 
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
-#include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace wy::test {
@@ -16,11 +15,9 @@ namespace wy::test {
 class DemoArena : public ::testing::Test {
  protected:
   void SetUp() override {
-    scenes::reset_process_state();
     engine.load_scene_now(names::scenes::Demo);
     engine.run_frame();
   }
-  void TearDown() override { scenes::reset_process_state(); }
 
   // The first object of that name; a missing one fails the test at once.
   SceneObject& object(const char* name) {

@@ -4,7 +4,6 @@
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
-#include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace wy::test {
@@ -13,9 +12,6 @@ namespace {
 // The real arena wires its match controller and clock to the objects of its match screen.
 class DemoMatch : public ::testing::Test {
  protected:
-  void SetUp() override { scenes::reset_process_state(); }
-  void TearDown() override { scenes::reset_process_state(); }
-
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.run_frame();
   }

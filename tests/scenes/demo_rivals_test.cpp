@@ -6,7 +6,6 @@
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "rivals/roaming.hpp"
-#include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace wy::test {
@@ -15,8 +14,6 @@ namespace {
 class DemoRivalsFixture : public ::testing::Test {
  protected:
   DemoRivalsFixture() : engine_(scenes::build_list()) {}
-  void SetUp() override { scenes::reset_process_state(); }
-  void TearDown() override { scenes::reset_process_state(); }
 
   void load(std::uint64_t seed) {
     engine_.random().set_seed(seed);

@@ -7,7 +7,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "rivals/roaming.hpp"
-#include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace wy::test {
@@ -15,11 +14,7 @@ namespace {
 
 class DemoStart : public ::testing::Test {
  protected:
-  DemoStart() : engine_(scenes::build_list()) {
-    scenes::reset_process_state();
-    engine_.load_scene_now(names::scenes::Demo);
-  }
-  ~DemoStart() override { scenes::reset_process_state(); }
+  DemoStart() : engine_(scenes::build_list()) { engine_.load_scene_now(names::scenes::Demo); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine_.run_frame();

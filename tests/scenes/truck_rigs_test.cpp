@@ -14,9 +14,9 @@
 #include "rivals/roaming.hpp"
 #include "scenes/models/palette.hpp"
 #include "scenes/models/scene_models.hpp"
-#include "scenes/process_state.hpp"
+#include "support/idle_controller.hpp"
+#include "support/player_truck.hpp"
 #include "truck/hammer_attack.hpp"
-#include "truck/idle_controller.hpp"
 #include "truck/truck_control.hpp"
 
 namespace wy {
@@ -44,31 +44,21 @@ class HammerHits : public Component {
   }
 };
 
-std::shared_ptr<const AnimatorController> idle_only() {
-  AnimatorController c;
-  c.states.push_back({.name = "Idle"});
-  return std::make_shared<const AnimatorController>(std::move(c));
-}
-
 // The player's truck at the origin facing +z, rigged as the arena rigs it.
 class HammerRig : public ::testing::Test {
  protected:
   void SetUp() override {
-    scenes::reset_process_state();
     test::register_idle_controller(engine);
-    truck = &engine.create("Truck1");
-    truck->set_tag(names::tags::Player);
-    truck->set_position({0.0f, Player::kGroundHeight, 0.0f});
+    const test::PlayerTruck rig = test::make_player_truck(engine);
+    truck = &rig.truck;
+    player = &rig.player;
     models::add_truck_model(engine, *truck, 0, models::palette::kPlayerPaint, Player::kGroundHeight);
     scenes::add_truck_body(*truck);
-    truck->add<Animator>(idle_only());
-    player = &truck->add<Player>();
     scenes::add_player_hammer(*truck);
     hammer = engine.find("Hammer");
     arm = hammer->get<Animator>();
     arm->bind_event("collideoff", [this] { ++strikes; });
   }
-  void TearDown() override { scenes::reset_process_state(); }
 
   // A target standing on the ground, centred on the truck's axis, that trucks drive into.
   HammerHits& target(const glm::vec3& size, float near_face_z) {

@@ -9,7 +9,7 @@
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/joystick.hpp"
-#include "scenes/process_state.hpp"
+#include "support/idle_controller.hpp"
 #include "truck/autopilot.hpp"
 
 namespace wy {
@@ -45,7 +45,6 @@ TEST(Autopilot, SteersTowardTheTargetWithTheStickNeverLongerThanOne) {
 // A large building whose gate is still closed cannot be broken: the driver heads for the
 // farther house instead of stopping on the tower.
 TEST(Autopilot, PassesOverALargeBuildingUntilItsGateOpens) {
-  scenes::reset_process_state();
   Engine engine{SceneList{}};
   SceneObject& truck = engine.create("Truck1");
   SceneObject& tower = engine.create("Tower");
@@ -62,15 +61,11 @@ TEST(Autopilot, PassesOverALargeBuildingUntilItsGateOpens) {
   EXPECT_GT(joystick_values().horizontal, 0.5f);
 
   // At 300 points the gate opens and the tower, nearest, is the target again.
-  auto& manager = engine.create("scoremanager").add<scoremanager>();
-  manager.set_enabled(false);  // only its score is needed here
-  manager.score = Explosion2::kGateScore;
-  scoremanager::_instance = manager;
+  test::register_idle_controller(engine).score = Explosion2::kGateScore;
   tower.get<Explosion2>()->set_enabled(true);
   for (int frame = 0; frame < 40; ++frame) engine.run_frame();
   EXPECT_FALSE(tower.get<Explosion2>()->gate_closed());
   EXPECT_NEAR(joystick_values().horizontal, 0.0f, 1e-6f);
-  scenes::reset_process_state();
 }
 
 }  // namespace

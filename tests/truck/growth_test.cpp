@@ -3,50 +3,27 @@
 
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
-#include "scenes/process_state.hpp"
+#include "support/idle_controller.hpp"
+#include "support/player_truck.hpp"
 #include "truck/hammer_attack.hpp"
-#include "truck/idle_controller.hpp"
 #include "truck/truck_control.hpp"
 
 namespace wy {
 namespace {
-
-std::shared_ptr<const AnimatorController> still_states(std::initializer_list<const char*> names) {
-  AnimatorController c;
-  for (const char* name : names) c.states.push_back({.name = name});
-  return std::make_shared<const AnimatorController>(std::move(c));
-}
 
 // The truck with its drive and arm machines and its swing, the match screen's banner and five
 // pop-ups (inactive, named after their fields) and the growth sound.
 class Growth : public ::testing::Test {
  protected:
   void SetUp() override {
-    scenes::reset_process_state();
     controller = &test::register_idle_controller(engine);
-    truck = &engine.create("Truck1");
-    truck->add<Animator>(still_states({"Idle"}));
-    player = &truck->add<Player>();
-    SceneObject& arm = engine.create("Hammer", truck);
-    swing = &truck->add<physicsoverlap1>();
-    swing->animator =
-        arm.add<Animator>(still_states({"Rest", names::animations::SwordAndShieldSlash0, names::animations::Attack}));
-    player->sizeimage = image("sizeimage");
-    player->Destroyimage = image("Destroyimage");
-    player->scoreimage1 = image("scoreimage1");
-    player->scoreimage = image("scoreimage");
-    player->scoreimagemediam = image("scoreimagemediam");
-    player->scoreimagelarge = image("scoreimagelarge");
-    player->soudsize = engine.create("soudsize").add<AudioSource>();
+    const test::PlayerTruck rig = test::make_player_truck(engine);
+    truck = &rig.truck;
+    player = &rig.player;
+    swing = &test::add_player_swing(engine, *truck);
     frames(1);
   }
-  void TearDown() override { scenes::reset_process_state(); }
 
-  SceneObject& image(const char* name) {
-    SceneObject& o = engine.create(name);
-    o.set_active(false);
-    return o;
-  }
   bool shown(const char* name) { return engine.find(name)->active_self(); }
   float scale() const { return truck->local_scale().x; }
   std::uint64_t sounds() const { return player->soudsize->plays(); }

@@ -10,9 +10,9 @@
 #include "platform/physics/rigid_body.hpp"
 #include "rivals/rival_swing.hpp"
 #include "rivals/roaming.hpp"
-#include "scenes/process_state.hpp"
 #include "scenes/truck_rigs.hpp"
-#include "truck/idle_controller.hpp"
+#include "support/idle_controller.hpp"
+#include "support/player_truck.hpp"
 #include "truck/truck_control.hpp"
 
 namespace wy {
@@ -20,25 +20,15 @@ namespace {
 
 using names::animations::SwordAndShieldSlash0;
 
-std::shared_ptr<const AnimatorController> arm_states() {
-  AnimatorController c;
-  for (const char* name : {"Rest", SwordAndShieldSlash0, names::animations::Attack}) c.states.push_back({.name = name});
-  return std::make_shared<const AnimatorController>(std::move(c));
-}
-
 // The player's truck at the origin facing +z, and rival 1 far away, standing still on its own
 // target with roaming on; each with a solid body and a still arm machine.
 class Swings : public ::testing::Test {
  protected:
   void SetUp() override {
-    scenes::reset_process_state();
     test::register_idle_controller(engine);
-    truck = &engine.create("Truck1");
-    truck->set_tag(names::tags::Player);
-    truck->set_position({0.0f, Player::kGroundHeight, 0.0f});
+    truck = &test::make_player_truck(engine).truck;
     scenes::add_truck_body(*truck);
-    player_swing = &truck->add<physicsoverlap1>();
-    player_swing->animator = engine.create("Hammer", truck).add<Animator>(arm_states());
+    player_swing = &test::add_player_swing(engine, *truck);
 
     rival = &engine.create(names::objects::rival_truck[0]);
     rival->set_tag(names::tags::Enemy);
@@ -51,7 +41,7 @@ class Swings : public ::testing::Test {
     SceneObject& hammer = engine.create(names::objects::rival_hammer[0], rival);
     hammer.set_tag(names::tags::Hammer1);
     hammer.add<RigidBody>().set_kinematic(true);
-    rival_swing->animator = hammer.add<Animator>(arm_states());
+    rival_swing->animator = hammer.add<Animator>(test::arm_states());
     auto& trigger = hammer.add<BoxCollider>();
     trigger.is_trigger = true;
     trigger.set_enabled(false);
@@ -59,7 +49,6 @@ class Swings : public ::testing::Test {
     hammer_solid = &hammer.add<BoxCollider>();
     hammer_solid->set_enabled(false);
   }
-  void TearDown() override { scenes::reset_process_state(); }
 
   SceneObject& box(const char* tag, const glm::vec3& centre) {
     SceneObject& b = engine.create(std::string("Box ") + tag);

@@ -5,8 +5,8 @@
 
 #include "match/countdown.hpp"
 #include "platform/core/engine.hpp"
-#include "scenes/process_state.hpp"
-#include "truck/idle_controller.hpp"
+#include "support/idle_controller.hpp"
+#include "support/player_truck.hpp"
 
 namespace wy {
 namespace {
@@ -14,27 +14,17 @@ namespace {
 constexpr float kMoveSpeed = 0.25f;
 constexpr float kRotateSpeed = 3.0f;
 
-// No transitions: a state changes only when the truck asks for one.
-std::shared_ptr<const AnimatorController> drive_states() {
-  AnimatorController c;
-  c.states.push_back({.name = "Drive"});
-  c.states.push_back({.name = "Idle"});
-  return std::make_shared<const AnimatorController>(std::move(c));
-}
-
 class Driving : public ::testing::Test {
  protected:
   void SetUp() override {
-    scenes::reset_process_state();
     test::register_idle_controller(engine);
-    truck = &engine.create("Truck1");
-    truck->set_position({40.0f, 0.56f, 0.0f});
-    animator = &truck->add<Animator>(drive_states());
-    player = &truck->add<Player>();
+    const test::PlayerTruck rig = test::make_player_truck(engine, {40.0f, 0.56f, 0.0f});
+    truck = &rig.truck;
+    animator = &rig.drive;
+    player = &rig.player;
     player->moveSpeed = kMoveSpeed;
     player->RotateSpeed = kRotateSpeed;
   }
-  void TearDown() override { scenes::reset_process_state(); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.run_frame();
@@ -53,9 +43,9 @@ TEST_F(Driving, SameDistancePerSecondOfGameTimeAtAnyFrameRate) {
     Engine engine_at_rate{SceneList{}};
     engine_at_rate.set_target_frame_rate(rate);
     test::register_idle_controller(engine_at_rate);
-    SceneObject& t = engine_at_rate.create("Truck");
-    t.add<Animator>(drive_states());
-    auto& p = t.add<Player>();
+    const test::PlayerTruck rig = test::make_player_truck(engine_at_rate, glm::vec3(0.0f));
+    SceneObject& t = rig.truck;
+    Player& p = rig.player;
     p.moveSpeed = kMoveSpeed;
     stick(0.0f, 1.0f);
     // Frames 0 … 2 × rate: the last starts at 2 s exactly, so 121 physics steps have run.
@@ -130,17 +120,13 @@ TEST_F(Driving, HeightIsBackOnTheGroundTheFrameAfterAPush) {
 }
 
 TEST_F(Driving, FirstTruckRegistersAndANewOneTakesOverOnlyWhenItIsGone) {
-  SceneObject& second = engine.create("Second");
-  second.add<Animator>(drive_states());
-  second.add<Player>();
+  test::furnish_player_truck(engine, engine.create("Second"));
   frames(1);
   EXPECT_EQ(Player::_instance.get(), player);
   EXPECT_EQ(player->anim.get(), animator);
   engine.destroy(*truck);
   frames(1);
-  SceneObject& third = engine.create("Third");
-  third.add<Animator>(drive_states());
-  auto& newer = third.add<Player>();
+  Player& newer = test::furnish_player_truck(engine, engine.create("Third"));
   frames(1);
   EXPECT_EQ(Player::_instance.get(), &newer);
 }

@@ -9,8 +9,8 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
-#include "scenes/process_state.hpp"
-#include "truck/idle_controller.hpp"
+#include "support/idle_controller.hpp"
+#include "support/player_truck.hpp"
 #include "truck/truck_control.hpp"
 
 namespace wy {
@@ -18,8 +18,6 @@ namespace {
 
 class View : public ::testing::Test {
  protected:
-  void SetUp() override { scenes::reset_process_state(); }
-  void TearDown() override { scenes::reset_process_state(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.run_frame();
   }
@@ -58,13 +56,10 @@ class View : public ::testing::Test {
 };
 
 TEST_F(View, CameraKeepsItsOffsetAndDirectionWhileTheTruckDrivesAndTurns) {
-  AnimatorController states;
-  states.states.push_back({.name = "Idle"});
   test::register_idle_controller(engine);
-  SceneObject& truck = engine.create("Truck1");
-  truck.set_position({40.0f, 0.56f, 0.0f});
-  truck.add<Animator>(std::make_shared<const AnimatorController>(states));
-  auto& player = truck.add<Player>();
+  const test::PlayerTruck rig = test::make_player_truck(engine, {40.0f, 0.56f, 0.0f});
+  SceneObject& truck = rig.truck;
+  Player& player = rig.player;
   player.moveSpeed = 0.25f;
   player.RotateSpeed = 3.0f;
   SceneObject& camera = engine.create("Main Camera");

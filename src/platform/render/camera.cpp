@@ -36,7 +36,7 @@ Camera* main_camera(const Engine& engine) {
 }
 
 glm::ivec2& screen_size() {
-  static glm::ivec2 size{1280, 720};
+  static glm::ivec2 size = kReferenceScreenSize;
   return size;
 }
 

@@ -30,5 +30,6 @@ Camera* main_camera(const Engine& engine);
 // The size in pixels of the screen the game draws on: the window's drawable size in windowed
 // runs, the reference 1280 × 720 in headless ones.
 glm::ivec2& screen_size();
+inline constexpr glm::ivec2 kReferenceScreenSize{1280, 720};
 
 }  // namespace wy

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
-#include "platform/render/offscreen_view.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_pointers.hpp"
 #include "platform/ui/text.hpp"
+#include "support/offscreen_view.hpp"
 
 namespace wy {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
-#include "scenes/process_state.hpp"
+#include "platform/core/process_state.hpp"
 
 namespace wy::test {
 namespace {
@@ -17,7 +17,6 @@ using ::testing::ElementsAre;
 class DeviceTest : public ::testing::Test {
  protected:
   DeviceTest() : engine_({{"Test", [](Engine&) {}}}) { engine_.load_scene_now("Test"); }
-  ~DeviceTest() override { scenes::reset_process_state(); }
 
   std::vector<std::string> events() { return {engine_.events().recent().begin(), engine_.events().recent().end()}; }
 
@@ -53,7 +52,7 @@ TEST_F(DeviceTest, AnInstalledDeviceTakesTheRequestsUntilTheProcessStateIsReset)
   device().quit();
   EXPECT_THAT(calls, ElementsAre("vibrate", "https://example.org", "quit"));
   EXPECT_TRUE(events().empty());
-  scenes::reset_process_state();
+  reset_platform_process_state();
   device().vibrate();
   EXPECT_THAT(events(), ElementsAre("vibrate"));
   EXPECT_EQ(calls.size(), 3u);

@@ -18,9 +18,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/temp_folder.hpp"
 #include "platform/core/line_record.hpp"
 #include "platform/storage/stored_settings.hpp"
+#include "support/temp_folder.hpp"
 
 namespace wy {
 namespace {

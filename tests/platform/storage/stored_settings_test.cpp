@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/temp_folder.hpp"
 #include "platform/core/line_record.hpp"
+#include "support/temp_folder.hpp"
 
 namespace wy {
 namespace {

@@ -9,12 +9,12 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/primitives.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/offscreen_view.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/scene_look.hpp"
 #include "platform/ui/joystick.hpp"
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/building_models.hpp"
+#include "support/offscreen_view.hpp"
 
 namespace wy {
 namespace {

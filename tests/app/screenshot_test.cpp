@@ -6,7 +6,7 @@
 #include <stb_image.h>
 
 #include "app/screenshot.hpp"
-#include "app/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace wy {
 namespace {

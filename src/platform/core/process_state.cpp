@@ -1,0 +1,17 @@
+#include "platform/core/process_state.hpp"
+
+#include "platform/effects/mesh_exploder.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/services/device.hpp"
+#include "platform/ui/joystick.hpp"
+
+namespace wy {
+
+void reset_platform_process_state() {
+  joystick_values() = JoystickValues{};
+  screen_size() = kReferenceScreenSize;
+  install_device(nullptr);
+  MeshExploder::forget_prepared_meshes();
+}
+
+}  // namespace wy

@@ -1,0 +1,62 @@
+// Every process-wide value, set as a run leaves it, is back at its start value after the one
+// reset that sessions and tests share.
+#include "scenes/process_state.hpp"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "destruction/buildings.hpp"
+#include "match/countdown.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/services/device.hpp"
+#include "scenes/scene_list.hpp"
+#include "support/idle_controller.hpp"
+#include "support/player_truck.hpp"
+#include "truck/hammer_attack.hpp"
+#include "truck/truck_control.hpp"
+
+namespace wy::test {
+namespace {
+
+class SilentDevice : public Device {
+ public:
+  void vibrate() override {}
+  void open_url(const std::string&) override {}
+  void quit() override {}
+};
+
+TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
+  Engine engine{SceneList{}};
+  register_idle_controller(engine);
+  const PlayerTruck rig = make_player_truck(engine);
+  add_player_swing(engine, rig.truck);
+  engine.run_frame();  // the truck and its swing register
+  ASSERT_TRUE(scoremanager::_instance);
+  ASSERT_TRUE(Player::_instance);
+  ASSERT_TRUE(physicsoverlap1::_instace);
+  TimeRequiredScript::islevelfailed = true;
+  Explosion2::count1 = 2;
+  scenes::options().match_seconds = 5.0f;
+  HVal = 0.5f;
+  Vval = -0.25f;
+  screen_size() = {800, 600};
+  install_device(std::make_unique<SilentDevice>());
+
+  scenes::reset_process_state();
+
+  EXPECT_FALSE(scoremanager::_instance);
+  EXPECT_FALSE(Player::_instance);
+  EXPECT_FALSE(physicsoverlap1::_instace);
+  EXPECT_FALSE(TimeRequiredScript::islevelfailed);
+  EXPECT_EQ(Explosion2::count1, 0);
+  EXPECT_EQ(scenes::options().match_seconds, scenes::SceneOptions{}.match_seconds);
+  EXPECT_EQ(HVal, 0.0f);
+  EXPECT_EQ(Vval, 0.0f);
+  EXPECT_EQ(screen_size(), kReferenceScreenSize);
+  EXPECT_NE(dynamic_cast<RecordingDevice*>(&device()), nullptr) << "the recording device is back";
+}
+
+}  // namespace
+}  // namespace wy::test
