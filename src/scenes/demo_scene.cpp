@@ -223,7 +223,7 @@ void build_demo(Engine& engine) {
   SceneObject& player = engine.create("Truck1");
   player.set_tag(names::tags::Player);
   player.set_position(scoremanager::kPlayerSpawn);
-  models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint, Player::kGroundHeight);
+  models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint);
   auto& hum = player.add<AudioSource>();
   hum.clip = synthesized_sound(Sound::EngineHum);
   hum.loop = true;

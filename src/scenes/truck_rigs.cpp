@@ -7,6 +7,8 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "rivals/rival_swing.hpp"
+#include "scenes/models/scene_models.hpp"
+#include "truck/footing.hpp"
 #include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
 #include "truck/view.hpp"
@@ -16,6 +18,11 @@ namespace {
 
 constexpr const char* kArmPart = "HammerArm";
 constexpr const char* kBodyPart = "Body";
+
+// A part of the truck's model (scenes/models).
+SceneObject& model_part(SceneObject& truck, const char* part) {
+  return *find_part(truck, models::truck_model_name(truck) + "/" + part);
+}
 
 // The body's squash and stretch when its truck grows: flatter, taller, settled.
 constexpr float kSquashSeconds[] = {0.0f, 0.08f, 0.2f, 0.32f};
@@ -52,7 +59,7 @@ constexpr glm::vec3 kArmCentre{0.0f, 1.1f, 0.0f};
 constexpr glm::vec3 kFaceSize{0.78f, 0.78f, 0.2f};
 constexpr glm::vec3 kFaceCentre{0.0f, 2.35f, 0.85f};
 
-// A truck's solid body, the size of its model, sitting on the ground.
+// A truck's solid body, the size of its model, over its base.
 constexpr glm::vec3 kTruckBodySize{2.0f, 1.5f, 4.2f};
 constexpr glm::vec3 kTruckBodyCentre{0.0f, 0.75f, 0.0f};
 
@@ -91,7 +98,7 @@ BoxCollider& add_box(SceneObject& object, const glm::vec3& size, const glm::vec3
 
 // The model's arm made a hammer of its own: a kinematic body and the arm's state machine.
 SceneObject& make_hammer(SceneObject& truck, const char* name, const char* tag) {
-  SceneObject& hammer = *find_part(truck, kArmPart);
+  SceneObject& hammer = model_part(truck, kArmPart);
   hammer.set_name(name);
   hammer.set_tag(tag);
   hammer.add<RigidBody>().set_kinematic(true);
@@ -117,7 +124,7 @@ std::shared_ptr<const AnimatorController> squash_controller() {
 
 // The model's body squashes when its truck grows.
 void add_growth_squash(SceneObject& truck) {
-  SceneObject& body = *find_part(truck, kBodyPart);
+  SceneObject& body = model_part(truck, kBodyPart);
   body.add<GrowthSquash>().animator = body.add<Animator>(squash_controller());
 }
 
@@ -150,6 +157,10 @@ void add_truck_body(SceneObject& truck) {
   auto& box = truck.add<BoxCollider>();
   box.size = kTruckBodySize;
   box.center = kTruckBodyCentre;
+  auto& footing = truck.add<TruckFooting>();
+  if (SceneObject* model = find_part(truck, models::truck_model_name(truck))) footing.model = *model;
+  footing.body = box;
+  footing.body_centre = kTruckBodyCentre;
 }
 
 void add_rival_body_and_hammer(SceneObject& rival, int n) {

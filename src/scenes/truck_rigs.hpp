@@ -10,7 +10,7 @@ namespace wy {
 class SceneObject;
 }  // namespace wy
 
-// The trucks' hammers and bodies. Each truck's "HammerArm" model child (scenes/models) becomes
+// The trucks' hammers and bodies. Each truck's "HammerArm" model part (scenes/models) becomes
 // its hammer: an object with a kinematic body of its own, so a contact names the hammer and not
 // the truck, and an arm state machine of its own, apart from the truck's drive machine. Every
 // swing state turns the arm from upright over the front and down past the horizontal, lunging
@@ -24,7 +24,9 @@ namespace wy::scenes {
 // for an arm whose pivot sits at mount on its truck.
 std::shared_ptr<const AnimatorController> hammer_arm_controller(const glm::vec3& mount);
 
-// A truck's solid body, moved by its scripts and kept out of walls and other trucks.
+// A truck's solid body, moved by its scripts and kept out of walls and other trucks, and its
+// footing, which keeps the body and the model (when it was added first) on the ground at every
+// scale.
 void add_truck_body(SceneObject& truck);
 
 // The player's truck (with its Player): its hammer ("Hammer", tagged "Hammer"; head, arm and

@@ -44,10 +44,10 @@ void BuildingTransparent::on_trigger_exit(Collider& other) {
   originalmat.erase(saved);
 }
 
-void GrowthSquash::start() { truck_scale_ = object().parent()->local_scale(); }
+void GrowthSquash::start() { truck_scale_ = object().parent()->lossy_scale(); }
 
 void GrowthSquash::update() {
-  const glm::vec3 scale = object().parent()->local_scale();
+  const glm::vec3 scale = object().parent()->lossy_scale();
   if (scale == truck_scale_) return;
   truck_scale_ = scale;
   animator->play(kState);

@@ -47,7 +47,7 @@ class BuildingTransparent : public Component {
   std::vector<SavedMaterial>::iterator find(const SceneObject& building);
 };
 
-// On a truck's visual child: plays the squash-and-stretch state on animator whenever the truck's
+// On a truck's visual part: plays the squash-and-stretch state on animator whenever the truck's
 // own scale changes (a growth stage), so growth is felt while the truck object itself, which
 // its colliders follow, keeps its exact new scale.
 class GrowthSquash : public Component {

@@ -139,7 +139,7 @@ TEST_F(ArenaRenderTest, SkyAboveTruckInTheMiddleGroundBelow) {
 TEST_F(ArenaRenderTest, MaterialColourAndSkyChangesShowOnTheNextFrame) {
   draw();
   const int orange_before = paint_pixels_around(player_spot(), orange);
-  SceneObject* body = engine().find_with_tag(names::tags::Player)->children().front();
+  SceneObject* body = engine().find_with_tag(names::tags::Player)->children().front()->children().front();
   body->get<MeshRenderer>()->material->colour = {0.0f, 1.0f, 0.0f, 1.0f};
   engine().system<SceneLook>().sky = models::sunset_sky();
   draw();

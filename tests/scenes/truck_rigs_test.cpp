@@ -52,7 +52,7 @@ class HammerRig : public ::testing::Test {
     const test::PlayerTruck rig = test::make_player_truck(engine);
     truck = &rig.truck;
     player = &rig.player;
-    models::add_truck_model(engine, *truck, 0, models::palette::kPlayerPaint, Player::kGroundHeight);
+    models::add_truck_model(engine, *truck, 0, models::palette::kPlayerPaint);
     scenes::add_truck_body(*truck);
     scenes::add_player_hammer(*truck);
     hammer = engine.find("Hammer");
@@ -192,7 +192,7 @@ TEST_F(HammerRig, ARivalsHammerStrikesWithItsTriggerAndItsSolidHeadInItsWindow) 
   roaming.Target = rival.position();
   scenes::add_rival_body_and_hammer(rival, 2);
   SceneObject& rival_hammer = *engine.find("Hammer 3");
-  EXPECT_EQ(rival_hammer.parent(), &rival);
+  EXPECT_EQ(rival_hammer.parent()->parent(), &rival);
   EXPECT_EQ(rival_hammer.tag(), names::tags::Hammer1);
 
   SceneObject& building = engine.create("Building");

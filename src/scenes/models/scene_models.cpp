@@ -20,16 +20,17 @@ MeshRenderer& add_renderer(SceneObject& object, std::shared_ptr<const Mesh> mesh
 
 }  // namespace
 
-void add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint, float origin_height) {
-  // The meshes put the wheels kRideHeight below the origin; a truck riding lower lifts them.
-  const glm::vec3 lift(0.0f, kRideHeight - origin_height, 0.0f);
-  SceneObject& body = engine.create("Body", &truck);
-  body.set_local_position(lift);
+SceneObject& add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint) {
+  SceneObject& model = engine.create(truck_model_name(truck), &truck);
+  SceneObject& body = engine.create("Body", &model);
   add_renderer(body, truck_mesh(kind), "truck paint", paint).casts_shadow = true;
-  SceneObject& hammer = engine.create("HammerArm", &truck);
-  hammer.set_local_position(hammer_mount(kind) + lift);
+  SceneObject& hammer = engine.create("HammerArm", &model);
+  hammer.set_local_position(hammer_mount(kind));
   add_renderer(hammer, hammer_mesh(), "hammer");
+  return model;
 }
+
+std::string truck_model_name(const SceneObject& truck) { return truck.name() + " Model"; }
 
 void add_arena_models(Engine& engine) {
   add_renderer(engine.create("Ground"), arena_ground_mesh(), "ground");

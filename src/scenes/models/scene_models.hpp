@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/vec4.hpp>
 
 #include "scenes/models/truck_models.hpp"
@@ -14,11 +16,12 @@ class SceneObject;
 // while the truck object itself keeps its exact scale.
 namespace wy::models {
 
-// A "Body" child with the truck's mesh in its own paint material (casting a blob shadow) and a
-// "HammerArm" child at the hammer's pivot.
-// origin_height: how high above the ground the truck object's origin rides.
-void add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint,
-                     float origin_height = kRideHeight);
+// The truck's model: a root child "<truck> Model" standing on the truck's base (TruckFooting
+// keeps it on the ground), holding a "Body" with the truck's mesh in its own paint material
+// (casting a blob shadow) and a "HammerArm" at the hammer's pivot. Returns the root.
+SceneObject& add_truck_model(Engine& engine, SceneObject& truck, int kind, const glm::vec4& paint);
+// The name of the truck's model root.
+std::string truck_model_name(const SceneObject& truck);
 // The ground and the walls. The buildings are the arena's breakable ones (scenes/demo_buildings).
 void add_arena_models(Engine& engine);
 

@@ -10,7 +10,7 @@ namespace {
 
 struct TruckShape {
   const char* name;
-  glm::vec3 chassis;  // size; its centre sits at chassis_y
+  glm::vec3 chassis;  // size; its centre sits at chassis_y above the ground
   float chassis_y;
   glm::vec3 cab;   // size
   float cab_z;     // centre of the cab along z
@@ -25,7 +25,7 @@ struct TruckShape {
 constexpr std::array<TruckShape, kTruckKinds> kShapes = {{
     {"pickup",
      {2.0f, 0.55f, 4.2f},
-     0.05f,
+     0.61f,
      {1.8f, 0.95f, 1.5f},
      0.9f,
      {1.9f, 0.45f, 2.0f},
@@ -36,7 +36,7 @@ constexpr std::array<TruckShape, kTruckKinds> kShapes = {{
      true},
     {"dump truck",
      {2.2f, 0.6f, 4.6f},
-     0.1f,
+     0.66f,
      {2.0f, 1.1f, 1.3f},
      1.55f,
      {2.2f, 1.2f, 2.6f},
@@ -47,7 +47,7 @@ constexpr std::array<TruckShape, kTruckKinds> kShapes = {{
      false},
     {"monster truck",
      {2.1f, 0.7f, 3.8f},
-     0.55f,
+     1.11f,
      {1.8f, 0.9f, 1.6f},
      0.4f,
      {1.9f, 0.35f, 1.3f},
@@ -58,7 +58,7 @@ constexpr std::array<TruckShape, kTruckKinds> kShapes = {{
      true},
     {"box van",
      {2.1f, 0.5f, 4.6f},
-     0.05f,
+     0.61f,
      {2.0f, 1.2f, 1.2f},
      1.6f,
      {2.1f, 1.9f, 3.1f},
@@ -73,8 +73,7 @@ Mesh build_truck(const TruckShape& s) {
   using namespace palette;
   Mesh m;
   m.name = s.name;
-  const float ground = -kRideHeight;
-  const float wheel_y = ground + s.wheel_radius;
+  const float wheel_y = s.wheel_radius;
   for (float z : {-s.axle_z, s.axle_z}) {
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * (s.chassis.x * 0.5f + s.wheel_width * 0.35f);
