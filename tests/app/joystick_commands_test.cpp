@@ -59,6 +59,14 @@ dump
   EXPECT_NEAR(at[3].z - at[2].z, 0.25f, 1e-4f) << "a push past the range is held to full deflection";
 }
 
+TEST_F(JoystickScript, AHugeDeflectionIsAFullPushStraightAhead) {
+  const auto at = run("load Demo\nframes 1\ndump\nstick 1 3.4e38\nframes 60\ndump\n");
+  ASSERT_EQ(status, 0) << error;
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_NEAR(at[1].z - at[0].z, 60 * 0.25f, 1e-3f) << "a second of full stick forward";
+  EXPECT_NEAR(at[1].x, at[0].x, 1e-4f) << "the sideways part is too small to turn it";
+}
+
 TEST_F(JoystickScript, ArenaWallsKeepTheTruckIn) {
   // A quarter turn to the right, then full speed east for long enough to cross the arena.
   const auto at = run(R"(load Demo

@@ -32,9 +32,11 @@ ParsedCommand parse_stick(const std::vector<Word>& args, ParseState&) {
   return Step([x, y](ScenarioContext& c) -> StepResult {
     Joystick* joystick = live_joystick(c.engine());
     if (joystick == nullptr) return kNoJoystick;
-    // Touch down on the base, then drag to the deflection in the control's own units.
+    // Touch down on the base, then drag to the deflection in the control's own units. A finger
+    // a thousand ranges away pulls as hard as one farther, and its position stays a number.
+    constexpr float kFarthest = 1000.0f;
     if (!joystick->held()) joystick->press(joystick->base());
-    joystick->drag(joystick->base() + glm::vec2(x, y) * joystick->movement_range);
+    joystick->drag(joystick->base() + within_circle(glm::vec2(x, y), kFarthest) * joystick->movement_range);
     return std::nullopt;
   });
 }

@@ -1,6 +1,7 @@
 #include "platform/input/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 
@@ -42,6 +43,9 @@ void Input::handle(const SDL_Event& event, const glm::ivec2& window, const glm::
                      static_cast<float>(drawable.y) - static_cast<float>(y) * points_to_pixels.y);
   };
   auto finger_at = [&](float x, float y) { return glm::vec2(x * drawable.x, (1.0f - y) * drawable.y); };
+  const bool finger_event =
+      event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
+  if (finger_event && !(std::isfinite(event.tfinger.x) && std::isfinite(event.tfinger.y))) return;
 
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -101,7 +105,7 @@ glm::vec2 Input::stick() const {
   }
   if (controllers_.empty()) return glm::vec2(0.0f);
   auto axis = [&](SDL_GameControllerAxis a) {
-    return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(controllers_.front(), a)) / 32767.0f, -1.0f, 1.0f);
+    return static_cast<float>(SDL_GameControllerGetAxis(controllers_.front(), a)) / 32767.0f;
   };
   // A controller's y axis points down.
   return axis_stick::from_controller(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));

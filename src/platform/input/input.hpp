@@ -22,7 +22,8 @@ struct PointerEvent {
 
 // Turns SDL's input events into what the game reads: pointer events for the on-screen UI, and
 // a stick from the keyboard (arrows and WASD) or a game controller's left stick. Mouse events
-// that SDL makes up from touches are dropped, so a tap counts once.
+// that SDL makes up from touches are dropped, so a tap counts once, and so are fingers at
+// positions that are not numbers.
 class Input {
  public:
   Input();

@@ -1,6 +1,7 @@
 #include "platform/ui/joystick.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -13,17 +14,25 @@ glm::vec2 on_axes(glm::vec2 v, JoystickAxes axes) {
   return v;
 }
 
-glm::vec2 within_circle(const glm::vec2& v, float radius) {
-  const float length = glm::length(v);
-  return length > radius ? v / length * radius : v;
-}
+bool finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// The one writer of the values: whatever comes in, they stay finite and in [-1, 1].
 void publish(const glm::vec2& deflection) {
+  if (!finite(deflection)) return;
   joystick_values().horizontal = std::clamp(deflection.x, -1.0f, 1.0f);
   joystick_values().vertical = std::clamp(deflection.y, -1.0f, 1.0f);
 }
 
 }  // namespace
+
+glm::vec2 within_circle(const glm::vec2& v, float radius) {
+  // Measured in units of its largest component, so a far pointer's length cannot overflow.
+  const float largest = std::max(std::abs(v.x), std::abs(v.y));
+  if (largest == 0.0f) return v;
+  const glm::vec2 direction = v / largest;
+  const float length = glm::length(direction);  // 1 to √2
+  return largest > radius / length ? direction / length * radius : v;
+}
 
 JoystickValues& joystick_values() {
   static JoystickValues values;
@@ -31,6 +40,7 @@ JoystickValues& joystick_values() {
 }
 
 bool Joystick::press(const glm::vec2& pointer) {
+  if (!finite(pointer)) return false;
   if (!held_) base_ = rest_point;
   if (glm::length(pointer - base_) > touch_radius) return false;
   held_ = true;
@@ -46,6 +56,7 @@ bool Joystick::press(const glm::vec2& pointer) {
 void Joystick::drag(const glm::vec2& pointer) {
   if (!held_) return;
   glm::vec2 offset = on_axes(pointer - base_, axes);
+  if (!finite(offset)) return;  // a broken event leaves the stick where it was
   if (base_follows_finger && glm::length(offset) > movement_range) {
     // The base moves with the finger so the stick stays on the range's edge.
     const glm::vec2 held = within_circle(offset, movement_range);
@@ -71,7 +82,7 @@ glm::vec2 from_keys(bool left, bool right, bool down, bool up) {
 }
 
 glm::vec2 from_controller(float x, float y) {
-  const glm::vec2 v{x, y};
+  const glm::vec2 v{std::clamp(x, -1.0f, 1.0f), std::clamp(y, -1.0f, 1.0f)};
   const float length = glm::length(v);
   if (length < kDeadZone) return glm::vec2(0.0f);
   // Rescale past the dead zone so a small push starts from zero, not from the dead zone.

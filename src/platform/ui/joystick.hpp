@@ -17,12 +17,16 @@ JoystickValues& joystick_values();
 
 enum class JoystickAxes { Both, Horizontal, Vertical };
 
+// v shortened to the radius when it is longer, for any finite v.
+glm::vec2 within_circle(const glm::vec2& v, float radius);
+
 // The on-screen joystick of the match screen, as logic driven by pointer events in canvas
 // units (x to the right, y upward). A drag places the stick at the pointer's offset from the
 // base, held to the movement range (or, with base_follows_finger, pulling the base along),
 // and publishes offset / movement_range. Release recentres it and publishes zero. Touching
 // down either moves the whole joystick under the finger (values unchanged) or counts as a
-// drag. Enabling or disabling it never changes the values.
+// drag. Enabling or disabling it never changes the values; a pointer that is not a finite
+// position is ignored.
 class Joystick : public Component {
  public:
   glm::vec2 rest_point{160.0f, 160.0f};  // where the base sits when untouched
@@ -49,11 +53,13 @@ class Joystick : public Component {
 
 // The second joystick of windowed runs: the keyboard (arrows, WASD) and a game controller's
 // left stick. Each feeds a deflection in stick units (x right, y up) when its state changes;
-// the values follow by the on-screen joystick's rules, the length held to 1.
+// the values follow by the on-screen joystick's rules, the length held to 1; a deflection
+// that is not finite leaves them as they are.
 namespace axis_stick {
 // Held keys to a deflection: opposite keys cancel, a diagonal is as long as a straight push.
 glm::vec2 from_keys(bool left, bool right, bool down, bool up);
-// A controller stick's axes (y already upward) with a small dead zone around the centre.
+// A controller stick's axes (y already upward, each held to [-1, 1]) with a small dead zone
+// around the centre.
 glm::vec2 from_controller(float x, float y);
 void feed(const glm::vec2& deflection, JoystickAxes axes = JoystickAxes::Both);
 inline constexpr float kDeadZone = 0.15f;

@@ -1,6 +1,8 @@
 // SDL's mouse and finger events through the input to the canvas's buttons: SDL counts from the
 // top-left in window points (fingers 0 … 1), the canvas from the bottom-left in its own units.
+#include <limits>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -75,6 +77,21 @@ TEST_F(PointerInputTest, TapCountsOnceThoughSdlAlsoMakesAMouseClickOfIt) {
   mouse(SDL_MOUSEBUTTONUP, 608, 22, SDL_TOUCH_MOUSEID);
   route();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerInputTest, FingersAtPositionsThatAreNotNumbersAreDropped) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  finger(SDL_FINGERDOWN, nan, 0.5f);
+  finger(SDL_FINGERMOTION, 0.5f, inf);
+  finger(SDL_FINGERUP, -inf, 0.5f);
+  EXPECT_TRUE(input.take_pointer_events().empty());
+
+  finger(SDL_FINGERDOWN, 0.95f, 0.06f);
+  finger(SDL_FINGERUP, 0.95f, nan);  // the lift is lost, the press is not
+  const std::vector<PointerEvent> kept = input.take_pointer_events();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].kind, PointerEvent::Kind::Down);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/ui/joystick.hpp"
 
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,27 @@ const StickCase kStickCases[] = {
      [](auto& j) { j.press(at(400, 0)), j.drag(at(410, 0)); },
      {0.25f, -0.5f},
      {}},
+    {"FarPointerStopsOnTheCircle",
+     none,
+     [](auto& j) { j.press(at(0, 0)), j.drag(at(3e38f, -3e38f)); },
+     {0.70710677f, -0.70710677f},
+     {}},
+    {"PointersThatAreNotNumbersAreIgnored",
+     none,
+     [](auto& j) {
+       const float nan = std::numeric_limits<float>::quiet_NaN();
+       const float inf = std::numeric_limits<float>::infinity();
+       j.press(at(nan, 0));
+       j.drag(at(30, 0));  // not held: the press did not count
+       j.press(at(0, 0)), j.drag(at(30, 0)), j.drag(at(nan, 0)), j.drag(at(0, inf)), j.drag(at(-inf, inf));
+     },
+     {0.3f, 0.0f},
+     {}},
+    {"InfinitePullOnAFollowingBaseIsIgnored",
+     [](auto& j) { j.base_follows_finger = true; },
+     [](auto& j) { j.press(at(0, 0)), j.drag(at(0, 150)), j.drag(at(0, std::numeric_limits<float>::infinity())); },
+     {0.0f, 1.0f},
+     {0, 50}},
     {"DisablingKeepsValues",
      none,
      [](auto& j) { j.press(at(0, 0)), j.drag(at(30, 0)), j.set_enabled(false); },
@@ -104,8 +126,14 @@ TEST(AxisStick, KeysAndControllerFollowTheSameRules) {
       {axis_stick::from_keys(false, false, true, false), {0.0f, -1.0f}},
       {axis_stick::from_controller(0.1f, -0.1f), {0.0f, 0.0f}},  // inside the dead zone
       {axis_stick::from_controller(1.0f, 0.0f), {1.0f, 0.0f}},
-      {axis_stick::from_controller(1.0f, 1.0f), {d, d}},  // a square gate's corner held to 1
-      {{3.0f, 4.0f}, {0.6f, 0.8f}},                       // whatever is fed, length at most 1
+      {axis_stick::from_controller(1.0f, 1.0f), {d, d}},                // a square gate's corner held to 1
+      {{3.0f, 4.0f}, {0.6f, 0.8f}},                                     // whatever is fed, length at most 1
+      {{std::numeric_limits<float>::quiet_NaN(), 0.5f}, {0.6f, 0.8f}},  // not a number: the values stay
+      {{std::numeric_limits<float>::infinity(), 0.0f}, {0.6f, 0.8f}},
+      {axis_stick::from_controller(std::numeric_limits<float>::quiet_NaN(), 0.0f), {0.6f, 0.8f}},
+      {{3e38f, 3e38f}, {d, d}},                                      // far but finite: held to 1
+      {axis_stick::from_controller(1e30f, 0.0f), {1.0f, 0.0f}},      // axes beyond ±1 are held to it
+      {axis_stick::from_controller(0.16f, 0.0f), {0.01176f, 0.0f}},  // rescaled past the dead zone
   };
   for (const Case& c : cases) {
     axis_stick::feed(c.deflection);
