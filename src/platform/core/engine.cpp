@@ -190,6 +190,7 @@ void Engine::run_frame(double real_seconds) {
 }
 
 void Engine::step() {
+  run_posted();
   if (!paused_) {
     run_starts();
     run_physics_ticks();
@@ -199,6 +200,13 @@ void Engine::step() {
     for_each_live_started([](Component& c) { c.late_update(); });
   }
   end_of_frame();
+}
+
+void Engine::run_posted() {
+  // Work posted while this runs waits for the frame after.
+  std::vector<std::function<void()>> due;
+  due.swap(posted_);
+  for (auto& work : due) work();
 }
 
 void Engine::run_starts() {

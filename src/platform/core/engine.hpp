@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ class Engine {
   void set_paused(bool paused) { paused_ = paused; }
   bool paused() const { return paused_; }
   void request_quit() { quit_requested_ = true; }
+  // For services whose answers come later: runs at the start of the next frame, paused or not.
+  void post_to_next_frame(std::function<void()> work) { posted_.push_back(std::move(work)); }
   bool quit_requested() const { return quit_requested_; }
 
   // Per-scene systems, made on first use and dropped with the scene.
@@ -118,6 +121,7 @@ class Engine {
   };
 
   void advance_virtual_clock();
+  void run_posted();
   void step();
   void run_starts();
   void run_physics_ticks();
@@ -152,6 +156,7 @@ class Engine {
   std::vector<TimedDestroy> timed_destroys_;
   std::vector<RunningSequence> sequences_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+  std::vector<std::function<void()>> posted_;
   bool paused_ = false;
   bool quit_requested_ = false;
   Engine* previous_current_ = nullptr;
