@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "match/in_match_screens.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_object.hpp"
 
@@ -25,13 +26,14 @@ ArrowPlacement place_arrow(const glm::vec2& screen, bool ahead, const glm::ivec2
 // lives on a screen-space layer: its position is in pixels from the bottom-left. The start
 // button switches the indicator on; until then, and while its rival is wrecked, the arrow
 // keeps its last place.
-class Indicator : public Component {
+class Indicator : public Component, public WaitsForMatchStart {
  public:
   Ref<SceneObject> arrow;
   int margin = 100;
 
   static float RemapValueRange(float value, float rangeFromMin, float rangeFromMax, float rangeToMin, float rangeToMax);
 
+  void match_started() override { set_enabled(true); }
   void start() override;
   void update() override;
   void IndicateObject();

@@ -1,7 +1,6 @@
 #include "scenes/demo_scene.hpp"
 
 #include "match/countdown.hpp"
-#include "match/in_match_screens.hpp"
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -13,11 +12,11 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/scene_look.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
 #include "rivals/roaming.hpp"
 #include "scenes/demo_buildings.hpp"
+#include "scenes/demo_match_screens.hpp"
 #include "scenes/demo_popups.hpp"
 #include "scenes/demo_wrecks.hpp"
 #include "scenes/models/arena_models.hpp"
@@ -42,23 +41,6 @@ SceneObject& make_label(Engine& engine, SceneObject& canvas, const char* name, c
 SceneObject& make_panel(Engine& engine, SceneObject& canvas, const char* name, bool active) {
   SceneObject& object = engine.create(name, &canvas);
   object.set_active(active);
-  return object;
-}
-
-// In-match buttons: big enough for a thumb, their labels in the button font.
-constexpr glm::vec2 kGameplayButtonSize{320.0f, 96.0f};
-constexpr int kGameplayButtonFont = 48;
-
-// An in-match button, centred on the screen: it passes its own name to the in-match screens'
-// handler.
-SceneObject& make_gameplay_button(Engine& engine, SceneObject& panel, GameManager& manager, const char* name,
-                                  const char* label) {
-  SceneObject& object = engine.create(name, &panel);
-  auto& button = object.add<Button>(
-      button_action("GameManager", "Gameplaybuttons", name),
-      [manager = Ref<GameManager>(manager), name = std::string(name)] { manager->Gameplaybuttons(name); });
-  button.size = kGameplayButtonSize;
-  add_button_label(button, label, kGameplayButtonFont);
   return object;
 }
 
@@ -255,10 +237,7 @@ void build_demo(Engine& engine) {
   clock.levelfailedtext = levelfailed;
 
   // The start panel stays up until its button starts the rivals.
-  auto& screens = engine.create("GameManager").add<GameManager>();
-  screens.timebar = make_panel(engine, canvas, "timebar", false);
-  screens.startpanel = make_panel(engine, canvas, "startpanel", true);
-  make_gameplay_button(engine, *screens.startpanel, screens, "startok", "START");
+  add_match_screens(engine, canvas, levelfailed);
 
   models::add_arena_models(engine);
   add_demo_buildings(engine, canvas);

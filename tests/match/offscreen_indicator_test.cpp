@@ -6,7 +6,6 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/render/camera.hpp"
-#include "scenes/process_state.hpp"
 
 namespace wy::test {
 namespace {
@@ -52,11 +51,9 @@ TEST(ArrowPlacement, RemapIsLinearAndUnclamped) {
 class IndicatorInScene : public ::testing::Test {
  protected:
   IndicatorInScene() : engine_({{"Arena", [this](Engine& e) { build(e); }}}) {
-    scenes::reset_process_state();
     screen_size() = {1920, 1080};
     engine_.load_scene_now("Arena");
   }
-  ~IndicatorInScene() override { scenes::reset_process_state(); }
 
   void build(Engine& e) {
     e.create("Main Camera").add<Camera>();

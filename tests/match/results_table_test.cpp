@@ -10,7 +10,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/services/advertising.hpp"
 #include "platform/services/games_service.hpp"
-#include "scenes/process_state.hpp"
 
 namespace wy::test {
 namespace {
@@ -20,8 +19,7 @@ using ::testing::ElementsAre;
 // The results table on an object that shows only when the match is over, as the arena has it.
 class ResultsTable : public ::testing::Test {
  protected:
-  ResultsTable() : engine_({{"Arena", [this](Engine& e) { build(e); }}}) { scenes::reset_process_state(); }
-  ~ResultsTable() override { scenes::reset_process_state(); }
+  ResultsTable() : engine_({{"Arena", [this](Engine& e) { build(e); }}}) {}
 
   void build(Engine& e) {
     SceneObject& panel = e.create("Gameoverpanel");

@@ -7,7 +7,6 @@
 
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
-#include "scenes/process_state.hpp"
 
 namespace wy::test {
 namespace {
@@ -21,9 +20,7 @@ class RivalNames : public ::testing::Test {
                     auto& shown = build<RandomAssignname1>(e);
                     shown.playername = e.create("playername").add<Text>();
                     player_label = &*shown.playername;
-                  }}}) {
-    scenes::reset_process_state();
-  }
+                  }}}) {}
 
   template <class Draw>
   Draw& build(Engine& e) {

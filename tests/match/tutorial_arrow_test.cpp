@@ -4,7 +4,6 @@
 
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
-#include "scenes/process_state.hpp"
 
 namespace wy::test {
 namespace {
@@ -12,10 +11,7 @@ namespace {
 // The arrow at the origin, five targets around it, each at another height.
 class TutorialArrow : public ::testing::Test {
  protected:
-  TutorialArrow() : engine_({{"Arena", [this](Engine& e) { build(e); }}}) {
-    scenes::reset_process_state();
-    engine_.load_scene_now("Arena");
-  }
+  TutorialArrow() : engine_({{"Arena", [this](Engine& e) { build(e); }}}) { engine_.load_scene_now("Arena"); }
 
   void build(Engine& e) {
     arrow = &e.create("Arrow").add<Level1st_Arrow>();
