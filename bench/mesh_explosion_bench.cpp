@@ -10,7 +10,7 @@
 namespace {
 
 // Two of the arena's largest buildings explode at once, and every frame of their effects
-// rebuilds the fragments: the exploder's share of the worst frame a player can cause.
+// moves the fragments: the exploder's share of the worst frame a player can cause.
 class TwoTowers {
  public:
   TwoTowers() : engine_({{"Bench", [](wy::Engine&) {}}}) {

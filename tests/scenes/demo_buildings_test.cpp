@@ -166,8 +166,11 @@ TEST_F(DemoBuildings, ARivalSwingingAtATowerStaysLevelAndTheTowerBreaksWhereItSt
 
   SceneObject* effect = engine.find(name);
   ASSERT_NE(effect, nullptr);
-  const glm::vec3 low = effect->position() + effect->get<MeshExplosion>()->mesh().bounds_min();
-  const glm::vec3 high = effect->position() + effect->get<MeshExplosion>()->mesh().bounds_max();
+  glm::vec3 low(1e9f), high(-1e9f);
+  for (const MeshExplosion::Pose& fragment : effect->get<MeshExplosion>()->poses()) {
+    low = glm::min(low, effect->position() + fragment.position);
+    high = glm::max(high, effect->position() + fragment.position);
+  }
   EXPECT_NEAR(low.y, 0.0f, 1.0f);
   EXPECT_GT(high.y, size.y * 0.9f);
   EXPECT_NEAR((low.x + high.x) * 0.5f, stood.x, 1.0f);

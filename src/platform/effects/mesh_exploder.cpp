@@ -1,5 +1,6 @@
 #include "platform/effects/mesh_exploder.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -18,7 +19,7 @@ constexpr glm::vec3 kWorldGravity{0.0f, PhysicsWorld::kGravity, 0.0f};
 
 struct PreparedEntry {
   std::weak_ptr<const Mesh> source;
-  std::shared_ptr<const Mesh> prepared;
+  std::shared_ptr<const std::vector<MeshExploder::Triangle>> prepared;
 };
 
 std::unordered_map<std::uint64_t, PreparedEntry>& prepared_meshes() {
@@ -26,43 +27,40 @@ std::unordered_map<std::uint64_t, PreparedEntry>& prepared_meshes() {
   return cache;
 }
 
-Mesh fragment_mesh(const Mesh& source) {
-  Mesh out;
-  out.name = source.name;
-  const std::size_t count = source.triangle_count() * 6;
-  out.positions.reserve(count);
-  out.normals.reserve(count);
-  out.colours.reserve(count);
+std::vector<MeshExploder::Triangle> triangles_of(const Mesh& source) {
+  std::vector<MeshExploder::Triangle> out;
+  out.reserve(source.triangle_count());
   for (std::size_t t = 0; t < source.triangle_count(); ++t) {
-    std::uint32_t corner[3];
-    for (int k = 0; k < 3; ++k) corner[k] = source.indices[t * 3 + static_cast<std::size_t>(k)];
-    auto add = [&](std::uint32_t i, float facing) {
-      out.positions.push_back(source.positions[i]);
-      out.normals.push_back(i < source.normals.size() ? source.normals[i] * facing : glm::vec3(0.0f));
-      out.colours.push_back(i < source.colours.size() ? source.colours[i] : glm::vec4(1.0f));
-    };
-    for (int k = 0; k < 3; ++k) add(corner[k], 1.0f);
-    for (int k = 2; k >= 0; --k) add(corner[k], -1.0f);
+    MeshExploder::Triangle triangle{};
+    glm::vec4 colour(0.0f);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint32_t i = source.indices[t * 3 + k];
+      triangle.corners[k] = source.positions[i];
+      if (i < source.normals.size()) triangle.normal += source.normals[i];
+      colour += i < source.colours.size() ? source.colours[i] : glm::vec4(1.0f);
+    }
+    triangle.colour = colour / 3.0f;
+    out.push_back(triangle);
   }
-  out.indices.resize(count);
-  for (std::size_t i = 0; i < count; ++i) out.indices[i] = static_cast<std::uint32_t>(i);
   return out;
 }
 
-std::shared_ptr<const Mesh> prepare(const std::shared_ptr<const Mesh>& source, Engine& engine) {
+std::shared_ptr<const std::vector<MeshExploder::Triangle>> prepare(const std::shared_ptr<const Mesh>& source,
+                                                                   Engine& engine) {
   auto& cache = prepared_meshes();
   if (auto found = cache.find(source->id()); found != cache.end()) return found->second.prepared;
   // Ids are never reused, so the entries of meshes that are gone can never be hit again.
   std::erase_if(cache, [](const auto& entry) { return entry.second.source.expired(); });
-  auto prepared = std::make_shared<const Mesh>(fragment_mesh(*source));
+  auto prepared = std::make_shared<const std::vector<MeshExploder::Triangle>>(triangles_of(*source));
   cache[source->id()] = {source, prepared};
   engine.log_line("Prepare");
   return prepared;
 }
 
-// The face normal from the vertex normals (outward by the mesh's rule), else from the winding.
-glm::vec3 face_normal(const glm::vec3 p[3], const glm::vec3 n[3]) {
-  const glm::vec3 sum = n[0] + n[1] + n[2];
+// The face normal from the summed vertex normals (outward by the mesh's rule), else from the
+// winding; normals scale by the inverse of the object's scale.
+glm::vec3 face_normal(const glm::vec3 p[3], const glm::vec3& normals, const glm::vec3& scale) {
+  const glm::vec3 sum = normals / scale;
   if (glm::length(sum) > 1e-6f) return glm::normalize(sum);
   const glm::vec3 cross = glm::cross(p[2] - p[0], p[1] - p[0]);
   return glm::length(cross) > 0.0f ? glm::normalize(cross) : glm::vec3(0.0f, 1.0f, 0.0f);
@@ -89,21 +87,25 @@ SceneObject& MeshExploder::explode() {
   Engine& engine = this->engine();
   engine.log_line("Explode");
   const glm::vec3 scale = object().lossy_scale();
-  Mesh rest = prepared_ ? *prepared_ : Mesh();
-  for (glm::vec3& p : rest.positions) p *= scale;
-  for (glm::vec3& n : rest.normals)
-    if (glm::length(n) > 0.0f) n = glm::normalize(n / scale);
-
+  static const std::vector<Triangle> kNone;
+  const std::vector<Triangle>& triangles = prepared_ ? *prepared_ : kNone;
   std::vector<MeshExplosion::Fragment> fragments;
-  fragments.reserve(rest.positions.size() / 6);
-  for (std::size_t v = 0; v + 6 <= rest.positions.size(); v += 6) {
-    const glm::vec3* p = &rest.positions[v];
+  fragments.reserve(triangles.size());
+  for (const Triangle& triangle : triangles) {
+    const glm::vec3 p[3] = {triangle.corners[0] * scale, triangle.corners[1] * scale, triangle.corners[2] * scale};
     const glm::vec3 centre = (p[0] + p[1] + p[2]) / 3.0f;
-    const glm::vec3 normal = face_normal(p, &rest.normals[v]);
-    const float speed = engine.random().range(kMinSpeed, kMaxSpeed);
-    const glm::vec3 axis = random_axis(engine.random());
-    const float spin = engine.random().range(kMinSpin, kMaxSpin);
-    fragments.push_back({centre, normal, speed, axis, spin});
+    MeshExplosion::Fragment fragment{};
+    fragment.centre = centre;
+    fragment.normal = face_normal(p, triangle.normal, scale);
+    fragment.speed = engine.random().range(kMinSpeed, kMaxSpeed);
+    fragment.spin_axis = random_axis(engine.random());
+    fragment.spin_speed = engine.random().range(kMinSpin, kMaxSpin);
+    fragment.corner = p[0] - centre;
+    fragment.edge1 = p[1] - p[0];
+    fragment.edge2 = p[2] - p[0];
+    fragment.radius = std::max({glm::length(p[0] - centre), glm::length(p[1] - centre), glm::length(p[2] - centre)});
+    fragment.colour = triangle.colour;
+    fragments.push_back(fragment);
   }
 
   const glm::quat rotation = object().rotation();
@@ -114,7 +116,7 @@ SceneObject& MeshExploder::explode() {
   SceneObject& effect = engine.create(object().name());
   effect.set_position(object().position());
   effect.set_rotation(rotation);
-  effect.add<MeshExplosion>(std::move(rest), std::move(fragments), gravity_here, material);
+  effect.add<MeshExplosion>(std::move(fragments), gravity_here, material);
   return effect;
 }
 

@@ -2,51 +2,64 @@
 
 #include <algorithm>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "platform/core/engine.hpp"
-#include "platform/mesh/mesh_renderer.hpp"
 
 namespace wy {
 
-MeshExplosion::MeshExplosion(Mesh rest, std::vector<Fragment> fragments, const glm::vec3& gravity,
-                             const Material& material)
-    : rest_(std::move(rest)),
-      fragments_(std::move(fragments)),
+MeshExplosion::MeshExplosion(std::vector<Fragment> fragments, const glm::vec3& gravity, const Material& material)
+    : fragments_(std::move(fragments)),
+      poses_(fragments_.size()),
       gravity_(gravity),
       material_(std::make_shared<Material>(material)),
-      start_alpha_(material.colour.w),
-      mesh_(std::make_shared<const Mesh>(rest_)) {}
-
-void MeshExplosion::created() {
-  start_time_ = engine().time().time;
-  renderer_ = &object().add<MeshRenderer>();
-  renderer_->mesh = mesh_;
-  renderer_->material = material_;
-  renderer_->casts_shadow = false;
+      start_alpha_(material.colour.w) {
+  move(0.0f);
 }
+
+const std::shared_ptr<const Mesh>& MeshExplosion::fragment_shape() {
+  static const std::shared_ptr<const Mesh> shape = [] {
+    Mesh m;
+    m.name = "explosion fragment";
+    const glm::vec3 corners[3] = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+    for (int k = 0; k < 3; ++k) {
+      m.positions.push_back(corners[k]);
+      m.normals.emplace_back(0.0f, 0.0f, 1.0f);
+    }
+    for (int k = 2; k >= 0; --k) {
+      m.positions.push_back(corners[k]);
+      m.normals.emplace_back(0.0f, 0.0f, -1.0f);
+    }
+    m.colours.assign(6, glm::vec4(1.0f));
+    m.indices = {0, 1, 2, 3, 4, 5};
+    return std::make_shared<const Mesh>(std::move(m));
+  }();
+  return shape;
+}
+
+void MeshExplosion::created() { start_time_ = engine().time().time; }
 
 float MeshExplosion::age() const { return static_cast<float>(engine().time().time - start_time_); }
 
 void MeshExplosion::update() {
   const float t = age();
-  rebuild(t);
+  move(t);
   fade(t);
 }
 
-void MeshExplosion::rebuild(float t) {
-  auto mesh = std::make_shared<Mesh>(rest_);
+void MeshExplosion::move(float t) {
+  const glm::vec3 fall = 0.5f * gravity_ * t * t;
   for (std::size_t f = 0; f < fragments_.size(); ++f) {
     const Fragment& fragment = fragments_[f];
-    const glm::quat spin = glm::angleAxis(glm::radians(fragment.spin_speed * t), fragment.spin_axis);
-    const glm::vec3 centre = fragment.centre + fragment.normal * (fragment.speed * t) + 0.5f * gravity_ * t * t;
-    for (std::size_t v = f * 6; v < f * 6 + 6; ++v) {
-      mesh->positions[v] = centre + spin * (rest_.positions[v] - fragment.centre);
-      mesh->normals[v] = spin * rest_.normals[v];
-    }
+    poses_[f] = {fragment.centre + fragment.normal * (fragment.speed * t) + fall,
+                 glm::angleAxis(glm::radians(fragment.spin_speed * t), fragment.spin_axis)};
   }
-  mesh_ = mesh;
-  renderer_->mesh = mesh_;
+}
+
+glm::mat4 MeshExplosion::fragment_matrix(std::size_t f) const {
+  const Fragment& fragment = fragments_[f];
+  const Pose& pose = poses_[f];
+  const glm::mat3 turn = glm::mat3_cast(pose.rotation);
+  return {glm::vec4(turn * fragment.edge1, 0.0f), glm::vec4(turn * fragment.edge2, 0.0f),
+          glm::vec4(turn * fragment.normal, 0.0f), glm::vec4(pose.position + turn * fragment.corner, 1.0f)};
 }
 
 void MeshExplosion::fade(float t) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/component.hpp"
 #include "platform/mesh/material.hpp"
@@ -11,21 +12,17 @@
 
 namespace wy {
 
-class MeshRenderer;
-
 // The flying fragments of an exploded mesh, on an effect object of their own.
 //
-// What a renderer draws: every frame this rebuilds the fragments' vertices into a new Mesh
-// (a new Mesh::id(), so an upload cache keyed by id sees the change) and puts it in the
-// effect object's MeshRenderer, whose material is the effect's own copy of the exploded
-// object's material; the fade lowers that copy's alpha and marks it transparent. Headless runs
-// compute the same meshes.
+// Each fragment is one triangle of the mesh. It moves along its face normal, spins about its
+// centre and, with gravity, falls with the world's gravity taken in the effect object's axes
+// (its velocity gains gravity times the time since the explosion). From kFadeDelay seconds on
+// the alpha of the effect's own material copy falls to 0 over kFadeSeconds and the copy is
+// marked transparent; then the effect object destroys itself.
 //
-// Each fragment is one triangle and its back-facing copy, six vertices in the mesh. It moves
-// along its face normal, spins about its centre and, with gravity, falls with the world's
-// gravity taken in the effect object's axes (its velocity gains gravity times the time since
-// the explosion). From fade_delay seconds on the alpha falls to 0 over fade_seconds; then the
-// effect object destroys itself.
+// A frame only moves each fragment's pose (a position and a rotation): no vertex is touched,
+// nothing is allocated. A renderer draws every fragment as an instance of fragment_shape() with
+// fragment_matrix() as its transform, so the vertex work happens where the drawing does.
 class MeshExplosion : public Component {
  public:
   struct Fragment {
@@ -34,34 +31,48 @@ class MeshExplosion : public Component {
     float speed;       // units per second
     glm::vec3 spin_axis;
     float spin_speed;  // degrees per second
+    // The triangle around its centre: its first corner and the edges to the other two.
+    glm::vec3 corner;
+    glm::vec3 edge1;
+    glm::vec3 edge2;
+    float radius;      // the farthest corner from the centre
+    glm::vec4 colour;  // the triangle's vertex colour
+  };
+  struct Pose {
+    glm::vec3 position;  // of the fragment's centre, in the effect object's axes
+    glm::quat rotation;
   };
 
   static constexpr float kFadeDelay = 0.5f;
   static constexpr float kFadeSeconds = 2.0f;
 
-  // rest: the fragments' vertices at the explosion (six per fragment), in the effect's axes.
-  MeshExplosion(Mesh rest, std::vector<Fragment> fragments, const glm::vec3& gravity, const Material& material);
+  MeshExplosion(std::vector<Fragment> fragments, const glm::vec3& gravity, const Material& material);
 
   void created() override;
   void update() override;
 
   const std::vector<Fragment>& fragments() const { return fragments_; }
-  const Mesh& mesh() const { return *mesh_; }
+  const std::vector<Pose>& poses() const { return poses_; }
   const Material& material() const { return *material_; }
   float age() const;
 
+  // Fragment f now, in the effect object's axes: takes the unit triangle (0, 0, 0), (1, 0, 0),
+  // (0, 1, 0) to its corners and +z to its face normal.
+  glm::mat4 fragment_matrix(std::size_t f) const;
+  // The unit triangle facing +z and a reversed copy facing -z, so a fragment shows from both
+  // sides; white, tinted per fragment. Shared by every explosion.
+  static const std::shared_ptr<const Mesh>& fragment_shape();
+
  private:
-  void rebuild(float age);
+  void move(float age);
   void fade(float age);
 
-  Mesh rest_;
   std::vector<Fragment> fragments_;
+  std::vector<Pose> poses_;
   glm::vec3 gravity_;
   std::shared_ptr<Material> material_;
   float start_alpha_;
-  std::shared_ptr<const Mesh> mesh_;
   double start_time_ = 0.0;
-  MeshRenderer* renderer_ = nullptr;
 };
 
 }  // namespace wy

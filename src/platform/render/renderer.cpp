@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/engine.hpp"
+#include "platform/effects/mesh_explosion.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/scene_look.hpp"
@@ -114,17 +115,17 @@ std::shared_ptr<const Mesh> make_blob() {
 }
 
 // The six planes of the view volume, pointing inward (ax + by + cz + d ≥ 0 inside).
-std::array<glm::vec4, 6> frustum_planes(const glm::mat4& m) {
+Renderer::Planes frustum_planes(const glm::mat4& m) {
   const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
   const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
   const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
   const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-  std::array<glm::vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  Renderer::Planes planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
   for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
   return planes;
 }
 
-bool sphere_visible(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
+bool sphere_visible(const Renderer::Planes& planes, const glm::vec3& centre, float radius) {
   for (const glm::vec4& p : planes)
     if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
   return true;
@@ -214,6 +215,10 @@ void Renderer::collect(Engine& engine, const glm::mat4& view_projection, const g
   for (const auto& object : engine.objects()) {
     if (object->destroyed() || !object->active_in_hierarchy()) continue;
     for (const auto& component : object->components()) {
+      if (const auto* explosion = dynamic_cast<const MeshExplosion*>(component.get())) {
+        if (explosion->enabled()) add_fragments(*explosion, object->world_matrix(), planes, eye);
+        continue;
+      }
       const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
       if (renderer == nullptr || !renderer->enabled() || !renderer->mesh || !renderer->material) continue;
       const Mesh& mesh = *renderer->mesh;
@@ -243,6 +248,24 @@ void Renderer::collect(Engine& engine, const glm::mat4& view_projection, const g
       else
         add_instance(opaque_, opaque_index_, renderer->mesh, instance, glm::distance(centre, eye) - radius);
     }
+  }
+}
+
+void Renderer::add_fragments(const MeshExplosion& explosion, const glm::mat4& world, const Planes& planes,
+                             const glm::vec3& eye) {
+  // Each fragment is an instance of one shared triangle; its matrix places the triangle.
+  const Material& material = explosion.material();
+  const bool transparent = material.transparent;
+  for (std::size_t f = 0; f < explosion.fragments().size(); ++f) {
+    const MeshExplosion::Fragment& fragment = explosion.fragments()[f];
+    const glm::vec3 centre = glm::vec3(world * glm::vec4(explosion.poses()[f].position, 1.0f));
+    if (!sphere_visible(planes, centre, fragment.radius)) continue;
+    const Instance instance{world * explosion.fragment_matrix(f), material.colour * fragment.colour};
+    const float distance = glm::distance(centre, eye);
+    if (transparent)
+      add_instance(transparent_, transparent_index_, MeshExplosion::fragment_shape(), instance, distance);
+    else
+      add_instance(opaque_, opaque_index_, MeshExplosion::fragment_shape(), instance, distance - fragment.radius);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -17,6 +18,7 @@ namespace wy {
 
 class Engine;
 class Camera;
+class MeshExplosion;
 
 // What the last frame cost: draw calls and the instances they drew.
 struct FrameStats {
@@ -29,13 +31,17 @@ struct FrameStats {
 //   (see-through buildings, fading fragments, blob shadows) back to front, then the on-screen
 //   joystick, the canvas buttons and the canvas text.
 // Every object's look comes from its MeshRenderer; a material's colour tints the instance, so
-// material swaps and colour changes made by scripts show on the next frame.
+// material swaps and colour changes made by scripts show on the next frame. An explosion's
+// fragments are instances of one shared triangle, placed by their matrices.
 class Renderer {
  public:
   Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
+
+  // The six planes of the view volume, pointing inward.
+  using Planes = std::array<glm::vec4, 6>;
 
   void render(Engine& engine, const glm::ivec2& size);
   const FrameStats& stats() const { return stats_; }
@@ -57,6 +63,8 @@ class Renderer {
   };
 
   void collect(Engine& engine, const glm::mat4& view_projection, const glm::vec3& eye);
+  void add_fragments(const MeshExplosion& explosion, const glm::mat4& world, const Planes& planes,
+                     const glm::vec3& eye);
   void add_instance(std::vector<Batch>& batches, std::unordered_map<std::uint64_t, std::size_t>& index,
                     const std::shared_ptr<const Mesh>& mesh, const Instance& instance, float distance);
   void sort_opaque();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -38,9 +39,20 @@ class MeshExploderTest : public ::testing::Test {
   }
 
   static MeshExplosion& explosion_of(SceneObject& effect) { return *effect.get<MeshExplosion>(); }
-  static glm::vec3 centroid(const Mesh& mesh, std::size_t fragment) {
-    const glm::vec3* p = &mesh.positions[fragment * 6];
-    return (p[0] + p[1] + p[2]) / 3.0f;
+  // Where fragment f's three corners are now, in the effect's axes, as a renderer places them.
+  static std::array<glm::vec3, 3> corners(const MeshExplosion& explosion, std::size_t f) {
+    const glm::mat4 m = explosion.fragment_matrix(f);
+    const Mesh& shape = *MeshExplosion::fragment_shape();
+    return {glm::vec3(m * glm::vec4(shape.positions[0], 1.0f)), glm::vec3(m * glm::vec4(shape.positions[1], 1.0f)),
+            glm::vec3(m * glm::vec4(shape.positions[2], 1.0f))};
+  }
+  static glm::vec3 centroid(const MeshExplosion& explosion, std::size_t f) {
+    const auto c = corners(explosion, f);
+    return (c[0] + c[1] + c[2]) / 3.0f;
+  }
+  // The direction the front of fragment f faces now, as a renderer lights it.
+  static glm::vec3 facing(const MeshExplosion& explosion, std::size_t f) {
+    return glm::normalize(glm::vec3(explosion.fragment_matrix(f)[2]));
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine_.run_frame();
@@ -51,27 +63,30 @@ class MeshExploderTest : public ::testing::Test {
   std::shared_ptr<const Mesh> box;
 };
 
-TEST_F(MeshExploderTest, EveryTriangleBecomesAFragmentWithABackFacingCopy) {
+TEST_F(MeshExploderTest, EveryTriangleBecomesAFragmentThatShowsFromBothSides) {
   SceneObject& house = building("House", box);
   auto& exploder = house.add<MeshExploder>();
-  const Mesh& fragments = explosion_of(exploder.explode()).mesh();
+  const MeshExplosion& explosion = explosion_of(exploder.explode());
   ASSERT_EQ(box->triangle_count(), 12u);
-  ASSERT_EQ(fragments.positions.size(), 72u);
-  ASSERT_EQ(fragments.triangle_count(), 24u);
+  ASSERT_EQ(explosion.fragments().size(), 12u);
   for (std::size_t t = 0; t < 12; ++t) {
     SCOPED_TRACE("triangle " + std::to_string(t));
+    const auto at_rest = corners(explosion, t);
     for (std::size_t k = 0; k < 3; ++k) {
       const std::uint32_t source = box->indices[t * 3 + k];
-      const std::size_t front = t * 6 + k;
-      const std::size_t back = t * 6 + 5 - k;  // the back copy lists the corners the other way round
-      EXPECT_EQ(fragments.positions[front], box->positions[source]);
-      EXPECT_EQ(fragments.positions[back], box->positions[source]);
-      EXPECT_EQ(fragments.normals[front], box->normals[source]);
-      EXPECT_EQ(fragments.normals[back], -box->normals[source]);
-      EXPECT_EQ(fragments.colours[front], box->colours[source]);
-      EXPECT_EQ(fragments.colours[back], box->colours[source]);
+      EXPECT_NEAR(glm::length(at_rest[k] - box->positions[source]), 0.0f, 1e-6f);  // in the mesh's order
+      EXPECT_EQ(explosion.fragments()[t].colour, box->colours[source]);
     }
-    for (std::size_t i = t * 6; i < t * 6 + 6; ++i) EXPECT_EQ(fragments.indices[i], i);  // no shared vertex
+    EXPECT_NEAR(glm::length(facing(explosion, t) - box->normals[box->indices[t * 3]]), 0.0f, 1e-6f);
+  }
+  // The shape every fragment is drawn from: a front and a back copy with its corners the other
+  // way round, facing the other way, so one of the two always faces the eye.
+  const Mesh& shape = *MeshExplosion::fragment_shape();
+  ASSERT_EQ(shape.triangle_count(), 2u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(shape.positions[shape.indices[k]], shape.positions[shape.indices[5 - k]]);
+    EXPECT_EQ(shape.normals[shape.indices[k]], glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(shape.normals[shape.indices[5 - k]], glm::vec3(0.0f, 0.0f, -1.0f));
   }
 }
 
@@ -94,13 +109,10 @@ TEST_F(MeshExploderTest, EffectObjectIsNamedAfterTheBuildingAtItsPlaceWithACopyO
   EXPECT_EQ(effect.parent(), nullptr);
   EXPECT_EQ(effect.position(), house.position());
   EXPECT_EQ(effect.rotation(), house.rotation());
-  const MeshRenderer* drawn = effect.get<MeshRenderer>();
-  ASSERT_NE(drawn, nullptr);
-  EXPECT_FALSE(drawn->casts_shadow);
-  EXPECT_NE(drawn->material.get(), &original);
-  EXPECT_EQ(drawn->material->colour, original.colour);
-  EXPECT_EQ(drawn->material->name, "brick");
-  EXPECT_EQ(drawn->mesh.get(), &explosion_of(effect).mesh());
+  const Material& drawn = explosion_of(effect).material();
+  EXPECT_NE(&drawn, &original);
+  EXPECT_EQ(drawn.colour, original.colour);
+  EXPECT_EQ(drawn.name, "brick");
   frames(60);
   EXPECT_TRUE(house.get<MeshRenderer>()->casts_shadow);  // the building itself is left alone
   EXPECT_EQ(house.position(), glm::vec3(10.0f, 0.5f, -3.0f));
@@ -160,28 +172,31 @@ TEST_F(MeshExploderTest, FragmentsFlyAlongTheirFaceNormalsFromTheScaledMesh) {
   for (std::size_t f = 0; f < explosion.fragments().size(); ++f) {
     const auto& fragment = explosion.fragments()[f];
     const glm::vec3 expected = fragment.centre + fragment.normal * fragment.speed * 0.5f;
-    const glm::vec3 found = centroid(explosion.mesh(), f);
-    EXPECT_NEAR(glm::length(found - expected), 0.0f, 1e-4f) << "fragment " << f;
+    EXPECT_NEAR(glm::length(centroid(explosion, f) - expected), 0.0f, 1e-4f) << "fragment " << f;
   }
 }
 
-TEST_F(MeshExploderTest, FragmentsSpinRigidlyAboutTheirCentresWithTheBackFaceFollowing) {
+TEST_F(MeshExploderTest, FragmentsSpinRigidlyAboutTheirCentres) {
   SceneObject& house = building("House", box);
   const auto& explosion = explosion_of(house.add<MeshExploder>().explode());
-  const Mesh rest = explosion.mesh();
+  std::vector<std::array<glm::vec3, 3>> rest;
+  std::vector<glm::vec3> rest_facing;
+  for (std::size_t f = 0; f < 12; ++f) {
+    rest.push_back(corners(explosion, f));
+    rest_facing.push_back(facing(explosion, f));
+  }
   frames(45);
   const float t = 0.75f;
   for (std::size_t f = 0; f < 12; ++f) {
     const auto& fragment = explosion.fragments()[f];
     const glm::quat spin = glm::angleAxis(glm::radians(fragment.spin_speed * t), fragment.spin_axis);
-    const glm::vec3 moved_centre = centroid(explosion.mesh(), f);
-    for (std::size_t v = f * 6; v < f * 6 + 6; ++v) {
-      const glm::vec3 expected = moved_centre + spin * (rest.positions[v] - fragment.centre);
-      EXPECT_NEAR(glm::length(explosion.mesh().positions[v] - expected), 0.0f, 1e-4f);
-      EXPECT_NEAR(glm::length(explosion.mesh().normals[v] - spin * rest.normals[v]), 0.0f, 1e-5f);
+    const glm::vec3 moved_centre = fragment.centre + fragment.normal * fragment.speed * t;
+    const auto now = corners(explosion, f);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const glm::vec3 expected = moved_centre + spin * (rest[f][k] - fragment.centre);
+      EXPECT_NEAR(glm::length(now[k] - expected), 0.0f, 1e-4f) << "fragment " << f << " corner " << k;
     }
-    for (std::size_t k = 0; k < 3; ++k)
-      EXPECT_EQ(explosion.mesh().positions[f * 6 + k], explosion.mesh().positions[f * 6 + 5 - k]);
+    EXPECT_NEAR(glm::length(facing(explosion, f) - spin * rest_facing[f]), 0.0f, 1e-5f) << "fragment " << f;
   }
 }
 
@@ -202,8 +217,8 @@ TEST_F(MeshExploderTest, GravityPullsAlongTheWorldsDownInTheEffectsAxes) {
   frames(60);
   const float t = 1.0f;
   for (std::size_t f = 0; f < 12; ++f) {
-    const glm::vec3 a = falling.world_matrix() * glm::vec4(centroid(explosion_of(falling).mesh(), f), 1.0f);
-    const glm::vec3 b = floating.world_matrix() * glm::vec4(centroid(explosion_of(floating).mesh(), f), 1.0f);
+    const glm::vec3 a = falling.world_matrix() * glm::vec4(centroid(explosion_of(falling), f), 1.0f);
+    const glm::vec3 b = floating.world_matrix() * glm::vec4(centroid(explosion_of(floating), f), 1.0f);
     EXPECT_NEAR(glm::length(a - b - glm::vec3(0.0f, -0.5f * 9.81f * t * t, 0.0f)), 0.0f, 1e-3f) << "fragment " << f;
   }
 }
