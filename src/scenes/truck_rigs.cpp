@@ -173,6 +173,8 @@ void add_rival_body_and_hammer(SceneObject& rival, int n) {
   add_box(hammer, kHeadSize, kHeadCentre);
   swing.animator = *hammer.get<Animator>();
   add_growth_squash(rival);
+  // Named apart from the player's "Body" as the hammers are, so a script can tell them apart.
+  model_part(rival, kBodyPart).set_name(std::string(kBodyPart) + " " + std::to_string(n + 1));
 }
 
 }  // namespace wy::scenes

@@ -36,7 +36,7 @@ void add_player_hammer(SceneObject& truck);
 
 // Rival n (0 … 3), which carries EnemyScript: a solid body that trucks push against, its hammer
 // "Hammer n+1" tagged "Hammer1" with a trigger (hammercolide) and a solid head, both off until
-// a hammer window opens them, and its physicsoverlap.
+// a hammer window opens them, and its physicsoverlap. Its model's body becomes "Body n+1".
 void add_rival_body_and_hammer(SceneObject& rival, int n);
 
 }  // namespace wy::scenes

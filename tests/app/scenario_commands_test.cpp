@@ -65,6 +65,19 @@ TEST_F(ScenarioCommands, LogLinesMatchWholeAndEventsByTheirFirstWords) {
   EXPECT_EQ(run(R"(expect event "store purchasebasic")"), "");
 }
 
+TEST_F(ScenarioCommands, ExpectOnANameThatSeveralObjectsShareFailsAndListsThem) {
+  Engine& engine = session.engine();
+  SceneObject& truck = engine.create("Truck1");
+  engine.create("Body", &engine.create("Truck1 Model", &truck));
+  engine.create("Body").set_active(false);
+  engine.destroy(engine.create("Body"));  // on its way out: not one of them
+  const std::string listed = "found 2 objects named \"Body\": \"Truck1/Truck1 Model/Body\" \"Body\"";
+  EXPECT_EQ(run("expect active Body"), "expected active \"Body\", " + listed);
+  EXPECT_EQ(run("expect inactive Body"), "expected inactive \"Body\", " + listed);
+  EXPECT_EQ(run(R"(expect text Body "")"), "expected text \"\" on \"Body\", " + listed);
+  EXPECT_EQ(run("expect active Truck1"), "");
+}
+
 TEST(LineWindow, WordPrefixRule) {
   struct Case {
     const char* line;

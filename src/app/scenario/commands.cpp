@@ -50,12 +50,22 @@ StepResult run_frames(ScenarioContext& context, long long frames) {
   return std::nullopt;
 }
 
-// The one object named so, or a failure naming how many there are.
+// "Truck1/Body": where an object sits in the hierarchy.
+std::string path_of(const SceneObject& object) {
+  std::string path = object.name();
+  for (const SceneObject* p = object.parent(); p != nullptr; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+// The one object named so, or a failure that lists every object of that name.
 std::variant<SceneObject*, std::string> one_object(Engine& engine, const std::string& name) {
-  auto all = engine.find_all(name);
+  std::vector<SceneObject*> all = engine.find_all(name);
+  std::erase_if(all, [](const SceneObject* o) { return o->destroyed(); });
   if (all.size() == 1) return all.front();
   if (all.empty()) return "no object named " + quote(name);
-  return std::to_string(all.size()) + " objects named " + quote(name);
+  std::string found = std::to_string(all.size()) + " objects named " + quote(name) + ":";
+  for (const SceneObject* o : all) found += " " + quote(path_of(*o));
+  return found;
 }
 
 ParsedCommand parse_seed(const std::vector<Word>& args, ParseState& state) {
