@@ -1,6 +1,7 @@
 #include "destruction/buildings.hpp"
 
 #include "destruction/building_kind.hpp"
+#include "destruction/impact_feedback.hpp"
 #include "match/match_controller.hpp"
 #include "match/match_tally.hpp"
 #include "match/stored_keys.hpp"
@@ -57,6 +58,7 @@ void BreakableBuilding::breaking_step() {
   auto& exploder = object().add<MeshExploder>();
   exploder.gravity = true;
   exploder.explode();
+  ImpactFeedback::of(engine()).building_broke(object());
 }
 
 void BreakableBuilding::vibrate() {

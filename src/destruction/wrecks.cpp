@@ -1,5 +1,6 @@
 #include "destruction/wrecks.hpp"
 
+#include "destruction/impact_feedback.hpp"
 #include "match/match_controller.hpp"
 #include "match/match_tally.hpp"
 #include "match/stored_keys.hpp"
@@ -21,8 +22,10 @@ void Enemyxplosion::on_collision_enter(const Collision& collision) {
     Player::_instance->Enemydestroyimageon();
     explode();
     MatchTally::of(engine()).rival_wrecked(n + 1);
+    ImpactFeedback::of(engine()).rival_wrecked(object(), n);
     return;
   }
+  ImpactFeedback::of(engine()).struck(object());
 }
 
 void Playerexplosion::on_trigger_enter(Collider& other) {
@@ -34,8 +37,10 @@ void Playerexplosion::on_trigger_enter(Collider& other) {
     engine().log_line(kWreckedBy[n]);
     explode();
     MatchTally::of(engine()).player_wrecked(n + 1);
+    ImpactFeedback::of(engine()).player_wrecked(object());
     return;
   }
+  ImpactFeedback::of(engine()).struck(object());
 }
 
 }  // namespace wy

@@ -3,8 +3,6 @@
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
-#include "platform/audio/audio_source.hpp"
-#include "platform/audio/synthesized_sounds.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/navigation_agent.hpp"
@@ -16,6 +14,7 @@
 #include "platform/ui/joystick.hpp"
 #include "rivals/roaming.hpp"
 #include "scenes/demo_buildings.hpp"
+#include "scenes/demo_feel.hpp"
 #include "scenes/demo_match_screens.hpp"
 #include "scenes/demo_popups.hpp"
 #include "scenes/demo_wrecks.hpp"
@@ -70,7 +69,6 @@ void add_roaming(SceneObject& rival, int n) {
 constexpr glm::vec3 kCameraOffset{0.0f, 17.0f, -24.0f};
 constexpr glm::vec3 kCameraAngles{26.5f, 0.0f, 0.0f};
 constexpr float kCameraFieldOfView = 60.0f;
-constexpr float kEngineHumVolume = 0.35f;
 
 // The HUD in reference pixels of a 1280 × 720 canvas, clear of the outer 3 %.
 struct LabelPlace {
@@ -206,11 +204,6 @@ void build_demo(Engine& engine) {
   player.set_tag(names::tags::Player);
   player.set_position(scoremanager::kPlayerSpawn);
   models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint);
-  auto& hum = player.add<AudioSource>();
-  hum.clip = synthesized_sound(Sound::EngineHum);
-  hum.loop = true;
-  hum.volume = kEngineHumVolume;
-  hum.play_on_start = true;
   add_player_driving(player);
   add_player_hammer(player);
   add_growth_and_popups(engine, canvas, player);
@@ -253,6 +246,7 @@ void build_demo(Engine& engine) {
   camera.set_rotation(euler_degrees(kCameraAngles));
   camera.add<Movement>().player = player;
   add_see_through_trigger(engine, player);
+  add_demo_feel(engine);
 }
 
 }  // namespace wy::scenes

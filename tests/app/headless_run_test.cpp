@@ -37,7 +37,8 @@ TEST_F(HeadlessRun, WithoutRunSecondsPlaysTheMatchAndALittleMore) {
   const std::string out = run(options);
   EXPECT_NE(out.find("scene Demo: 420 frames, 7.00 s of game time"), std::string::npos) << out;
   EXPECT_NE(out.find("clock 0:00, match over\n"), std::string::npos) << out;
-  EXPECT_NE(out.find(" 1 events\n"), std::string::npos) << out;  // the match-end audio pause
+  // The engine hum's start and the match-end audio pause.
+  EXPECT_NE(out.find(" 2 events\n"), std::string::npos) << out;
 }
 
 TEST_F(HeadlessRun, SummaryCountsWhatHappenedAfterTheScores) {

@@ -212,7 +212,8 @@ TEST_F(ScenarioRun, DataDirOptionKeepsTheSettingsForTheNextRun) {
   EXPECT_EQ(second.status, 0) << second.err;
 }
 
-// Two matches of no length end: the record of effects holds paused, resumed, paused.
+// Two matches of no length end: the record of effects holds the engine hum's start and the
+// pause, then resumed, and the hum and the pause again.
 constexpr const char* kTwoEndedMatches = "match-seconds 0\nload Demo\nseconds 1.1\nload Demo\nseconds 1.1\n";
 
 struct EventCase {
@@ -245,14 +246,14 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"expect event \"audio\"\nexpect event \"audio\"\nexpect event \"audio\"\n", 0, ""},
         EventCase{"expect event \"audio resumed\"\nexpect no-event \"audio resumed\"\n", 0, ""},
         EventCase{"expect event \"audio pa\"\n", 1,
-                  "expected event \"audio pa\", found 3 lines since the previous match, the last: \"audio paused\" "
-                  "\"audio resumed\" \"audio paused\""},
+                  "expected event \"audio pa\", found 5 lines since the previous match, the last: \"sound enginehum\" "
+                  "\"audio paused\" \"audio resumed\" \"sound enginehum\" \"audio paused\""},
         EventCase{"expect event \"audio paused extra\"\n", 1,
-                  "expected event \"audio paused extra\", found 3 lines since the previous match, the last: "
-                  "\"audio paused\" \"audio resumed\" \"audio paused\""},
+                  "expected event \"audio paused extra\", found 5 lines since the previous match, the last: "
+                  "\"sound enginehum\" \"audio paused\" \"audio resumed\" \"sound enginehum\" \"audio paused\""},
         EventCase{"expect event \"audio resumed\"\nexpect event \"audio resumed\"\n", 1,
-                  "expected event \"audio resumed\", found 1 lines since the previous match, the last: \"audio "
-                  "paused\""},
+                  "expected event \"audio resumed\", found 2 lines since the previous match, the last: \"sound "
+                  "enginehum\" \"audio paused\""},
         EventCase{"expect event \"audio resumed\"\nexpect no-event \"audio paused\"\n", 1,
                   "expected no event \"audio paused\", found it since the previous match"},
         EventCase{"expect no-event \"audio\"\n", 1, "expected no event \"audio\", found it since the previous match"}));
@@ -266,7 +267,7 @@ TEST_F(ScenarioRun, DumpPrintsTheStateAsOneJsonLine) {
   EXPECT_EQ(dump["frame"], 62);  // the index of the last frame run
   EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 62.0 / 60.0);
   EXPECT_EQ(dump["settings"], (nlohmann::json{{"Playername", "Ann"}, {"Highscore", 7}}));
-  EXPECT_EQ(dump["events"], (nlohmann::json{"audio paused"}));
+  EXPECT_EQ(dump["events"], (nlohmann::json{"sound enginehum", "audio paused"}));
   EXPECT_TRUE(dump["log"].is_array());
 
   bool truck_seen = false;

@@ -120,7 +120,7 @@ TEST_F(DemoBuildings, PlayersHammerBreaksAShopForTwentyPoints) {
   SceneObject* effect = engine.find(name);
   ASSERT_NE(effect, nullptr);
   EXPECT_NE(effect->get<MeshExplosion>(), nullptr);
-  EXPECT_EQ(engine.events().recent().back(), "vibrate");
+  EXPECT_TRUE(engine.events().contains("vibrate"));
 }
 
 // One hit as the game plays it: the player's truck stops in front of a shop, its automatic
@@ -142,7 +142,8 @@ TEST_F(DemoBuildings, TheTrucksOwnSwingBreaksAShopInFrontOfIt) {
   EXPECT_GT(frames_to_hit, 2) << "the swing takes its time";
   EXPECT_EQ(scoremanager::_instance->score, 20);
   EXPECT_TRUE(engine.find("scoreimagemediam")->active_self());
-  EXPECT_EQ(engine.events().recent().back(), "vibrate");
+  EXPECT_TRUE(engine.events().contains("vibrate"));
+  EXPECT_TRUE(engine.events().contains("sound crumblesound"));
 }
 
 // A rival beside a tower faces it all through its swing without tipping back (the tower's

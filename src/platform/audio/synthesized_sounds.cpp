@@ -105,14 +105,37 @@ SoundClip wreck() {
   });
 }
 
+// A tower going down: a deeper, longer boom than a house's, with a crack at its start and
+// rubble pouring after it.
+SoundClip tower_blast() {
+  Noise noise;
+  float low = 0.0f, phase = 0.0f;
+  return make("tower blast", 1.4f, [&](float t) {
+    phase += kTwoPi * (30.0f + 70.0f * std::exp(-t * 8.0f)) / kRate;
+    const float boom = std::sin(phase) * std::exp(-t * 3.0f);
+    low += 0.12f * (noise.next() - low);
+    const float crack = noise.next() * std::exp(-t * 40.0f);
+    return 0.5f * boom + 0.8f * low * std::exp(-t * 2.2f) + 0.3f * crack;
+  });
+}
+
+// A short wooden tick for each step of the respawn countdown.
+SoundClip countdown_tick() {
+  return make("countdown tick", 0.12f, [](float t) {
+    const float tone = std::sin(kTwoPi * 1320.0f * t) + 0.5f * std::sin(kTwoPi * 2640.0f * t);
+    return 0.45f * tone * std::exp(-t * 45.0f);
+  });
+}
+
 }  // namespace
 
 std::shared_ptr<const SoundClip> synthesized_sound(Sound sound) {
   static const auto clips = [] {
-    return std::array<std::shared_ptr<const SoundClip>, 6>{
-        std::make_shared<const SoundClip>(engine_hum()), std::make_shared<const SoundClip>(hammer_swing()),
-        std::make_shared<const SoundClip>(hammer_hit()), std::make_shared<const SoundClip>(building_crumble()),
-        std::make_shared<const SoundClip>(growth()),     std::make_shared<const SoundClip>(wreck()),
+    return std::array<std::shared_ptr<const SoundClip>, kSoundCount>{
+        std::make_shared<const SoundClip>(engine_hum()),  std::make_shared<const SoundClip>(hammer_swing()),
+        std::make_shared<const SoundClip>(hammer_hit()),  std::make_shared<const SoundClip>(building_crumble()),
+        std::make_shared<const SoundClip>(growth()),      std::make_shared<const SoundClip>(wreck()),
+        std::make_shared<const SoundClip>(tower_blast()), std::make_shared<const SoundClip>(countdown_tick()),
     };
   }();
   return clips[static_cast<std::size_t>(sound)];

@@ -6,7 +6,8 @@
 
 namespace wy {
 
-enum class Sound { EngineHum, HammerSwing, HammerHit, BuildingCrumble, Growth, Wreck };
+enum class Sound { EngineHum, HammerSwing, HammerHit, BuildingCrumble, Growth, Wreck, TowerBlast, CountdownTick };
+inline constexpr int kSoundCount = 8;
 
 // The game's sounds, made in code the first time each is asked for and shared after that.
 // The engine hum loops seamlessly; the others are one-shots.

@@ -1,6 +1,7 @@
 #include "platform/audio/voice_mixer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.hpp"
 
@@ -29,11 +30,13 @@ void VoiceMixer::update(Engine& engine) {
       seen.plays = source->plays();
       if (!source->live() || !source->playing() || !source->clip || source->clip->samples.empty()) continue;
       voices_.push_back(
-          {Ref<AudioSource>(*source), source->clip, 0, source->volume, source->loop, false, source->plays()});
+          {.source = Ref<AudioSource>(*source), .clip = source->clip, .loop = source->loop, .play = source->plays()});
     }
   }
   for (Voice& v : voices_) {
-    if (const AudioSource* source = v.source.get()) v.volume = source->volume;
+    const AudioSource* source = v.source.get();
+    v.volume = source->volume * source->audible_gain();
+    v.pitch = std::max(source->pitch, 0.0f);
   }
 }
 
@@ -42,13 +45,20 @@ void VoiceMixer::render(float* out, std::size_t frames) {
   if (held()) return;
   for (Voice& v : voices_) {
     const std::vector<float>& samples = v.clip->samples;
+    const double length = static_cast<double>(samples.size());
     for (std::size_t f = 0; f < frames && !v.done; ++f) {
-      const float s = samples[v.position] * v.volume * kMasterVolume;
+      // Between two samples the sound is their straight-line blend; a loop blends its end into
+      // its start.
+      const auto i = static_cast<std::size_t>(v.position);
+      const float t = static_cast<float>(v.position - static_cast<double>(i));
+      const float next = i + 1 < samples.size() ? samples[i + 1] : (v.loop ? samples[0] : 0.0f);
+      const float s = (samples[i] + (next - samples[i]) * t) * v.volume * kMasterVolume;
       out[2 * f] += s;
       out[2 * f + 1] += s;
-      if (++v.position == samples.size()) {
+      v.position += v.pitch;
+      if (v.position >= length) {
         if (v.loop)
-          v.position = 0;
+          v.position = std::fmod(v.position, length);
         else
           v.done = true;
       }

@@ -14,11 +14,12 @@ namespace wy {
 
 class Engine;
 
-// The small mixer behind the audio device: one voice per playing source, summed into the
-// device's buffer. update() runs on the game's thread once a frame (with the device locked);
-// render() runs on the device's thread. The mix holds still, its voices keeping their places,
-// while the game's global audio pause holds or the window has lost its focus; the two are
-// separate, and this never changes the global pause.
+// The small mixer behind the audio device: one voice per playing source, at the source's
+// volume, pitch and distance from the listener, summed into the device's buffer. update()
+// runs on the game's thread once a frame (with the device locked); render() runs on the
+// device's thread. The mix holds still, its voices keeping their places, while the game's
+// global audio pause holds or the window has lost its focus; the two are separate, and this
+// never changes the global pause.
 class VoiceMixer {
  public:
   static constexpr float kMasterVolume = 0.8f;
@@ -37,8 +38,9 @@ class VoiceMixer {
   struct Voice {
     Ref<AudioSource> source;
     std::shared_ptr<const SoundClip> clip;
-    std::size_t position = 0;
+    double position = 0.0;  // in samples; pitch steps it by more or less than one
     float volume = 1.0f;
+    float pitch = 1.0f;
     bool loop = false;
     bool done = false;
     std::uint64_t play = 0;

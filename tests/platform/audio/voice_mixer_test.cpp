@@ -86,6 +86,35 @@ TEST_F(VoiceMixerTest, GlobalPauseHoldsVoicesWhereTheyAreAndDelaysNewOnes) {
   expect_samples(next(3), {0.2f + 0.1f, 0.3f + 0.2f, 0.4f + 0.3f});
 }
 
+TEST_F(VoiceMixerTest, PitchStepsThroughTheClipBlendingBetweenSamples) {
+  source->pitch = 0.5f;
+  source->play();
+  mixer.update(engine);
+  expect_samples(next(8), {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.2f});  // the last fades to silence
+  source->pitch = 2.0f;
+  source->play();
+  mixer.update(engine);
+  expect_samples(next(3), {0.1f, 0.3f, 0.0f});
+  source->loop = true;
+  source->pitch = 1.5f;
+  source->play();
+  mixer.update(engine);
+  // 0, 1.5, 3 (the end), 4.5 wraps to 0.5, then 2.
+  expect_samples(next(5), {0.1f, 0.25f, 0.4f, 0.15f, 0.3f});
+}
+
+TEST_F(VoiceMixerTest, AVoiceFadesWithItsSourcesDistanceFromTheListener) {
+  engine.system<AudioListener>().ears = engine.create("ears");
+  source->range = 20.0f;
+  source->object().set_position({10.0f, 0.0f, 0.0f});
+  source->play();
+  mixer.update(engine);
+  expect_samples(next(1), {0.1f * 0.75f});
+  source->object().set_position({0.0f, 0.0f, 0.0f});
+  mixer.update(engine);
+  expect_samples(next(1), {0.2f});
+}
+
 TEST_F(VoiceMixerTest, WindowPauseIsTheMixersOwnAndLeavesTheGlobalPauseAlone) {
   source->loop = true;
   source->play();
@@ -94,7 +123,7 @@ TEST_F(VoiceMixerTest, WindowPauseIsTheMixersOwnAndLeavesTheGlobalPauseAlone) {
   mixer.update(engine);
   expect_samples(next(2), {0.0f, 0.0f});
   EXPECT_FALSE(engine.audio_pause().paused());
-  EXPECT_EQ(engine.events().total_written(), 0u);
+  EXPECT_FALSE(engine.events().contains("audio paused"));
   mixer.set_window_paused(false);
   expect_samples(next(2), {0.1f, 0.2f});
 }
@@ -118,9 +147,8 @@ TEST_F(VoiceMixerTest, SilencedOrRemovedSourcesLoseTheirVoices) {
 }
 
 TEST(SynthesizedSounds, EveryClipIsAudibleAndWithinRange) {
-  for (Sound s :
-       {Sound::EngineHum, Sound::HammerSwing, Sound::HammerHit, Sound::BuildingCrumble, Sound::Growth, Sound::Wreck}) {
-    const auto clip = synthesized_sound(s);
+  for (int s = 0; s < kSoundCount; ++s) {
+    const auto clip = synthesized_sound(static_cast<Sound>(s));
     ASSERT_FALSE(clip->samples.empty()) << clip->name;
     float peak = 0.0f;
     for (float v : clip->samples) peak = std::max(peak, std::abs(v));

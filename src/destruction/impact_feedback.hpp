@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/scene_system.hpp"
+
+namespace wy {
+
+class Engine;
+class SceneObject;
+
+// What the player hears and sees when a hammer strikes, a building breaks or a truck is
+// wrecked. The code where each happens reports it here; the scene sets what answers. A scene
+// that sets nothing (a test's) stays silent. Each sound is played where it happened, so far
+// away it fades or is not heard at all.
+class ImpactFeedback : public SceneSystem {
+ public:
+  explicit ImpactFeedback(Engine& /*engine*/) {}
+  static ImpactFeedback& of(Engine& engine);
+
+  Ref<AudioSource> hitsound;      // a hammer on a truck, or on a tower that stands
+  Ref<AudioSource> crumblesound;  // a house or a shop breaks
+  Ref<AudioSource> towersound;    // a tower breaks
+  Ref<AudioSource> wrecksound;    // a truck is wrecked
+
+  // The building's mesh has just been made to fly apart.
+  void building_broke(const SceneObject& building);
+  // A hammer met a truck or a tower that stands.
+  void struck(const SceneObject& target);
+  // The player's hammer wrecked rival n (0 … 3), or a rival's wrecked the player's truck.
+  void rival_wrecked(const SceneObject& rival, int n);
+  void player_wrecked(const SceneObject& truck);
+
+ private:
+  static void play_at(Ref<AudioSource>& sound, const SceneObject& where);
+};
+
+}  // namespace wy

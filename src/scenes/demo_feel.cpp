@@ -1,0 +1,91 @@
+#include "scenes/demo_feel.hpp"
+
+#include "destruction/buildings.hpp"
+#include "destruction/gate_cue.hpp"
+#include "destruction/impact_feedback.hpp"
+#include "match/countdown_ticks.hpp"
+#include "match/match_controller.hpp"
+#include "match/stored_keys.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/audio/synthesized_sounds.hpp"
+#include "platform/core/engine.hpp"
+#include "truck/engine_hum.hpp"
+
+namespace wy::scenes {
+namespace {
+
+// Volumes, and how far from the camera (which sits about 30 units from the player's truck)
+// each sound still carries.
+struct SoundSetting {
+  const char* name;
+  Sound sound;
+  float volume;
+  float range;
+};
+constexpr SoundSetting kPlayerSwing{"swingsound", Sound::HammerSwing, 0.5f, 0.0f};
+constexpr SoundSetting kRivalSwing{"swingsound", Sound::HammerSwing, 0.4f, 60.0f};
+constexpr SoundSetting kHit{"hitsound", Sound::HammerHit, 0.6f, 60.0f};
+constexpr SoundSetting kCrumble{"crumblesound", Sound::BuildingCrumble, 0.8f, 70.0f};
+constexpr SoundSetting kTower{"towersound", Sound::TowerBlast, 1.0f, 100.0f};
+constexpr SoundSetting kWreck{"wrecksound", Sound::Wreck, 0.9f, 100.0f};
+constexpr SoundSetting kTick{"ticksound", Sound::CountdownTick, 0.7f, 0.0f};
+constexpr SoundSetting kHum{"enginehum", Sound::EngineHum, 0.35f, 0.0f};
+
+AudioSource& add_sound(Engine& engine, const SoundSetting& s, SceneObject* parent = nullptr) {
+  auto& source = engine.create(s.name, parent).add<AudioSource>();
+  source.clip = synthesized_sound(s.sound);
+  source.volume = s.volume;
+  source.range = s.range;
+  return source;
+}
+
+SceneObject& named(Engine& engine, const char* name) {
+  SceneObject* found = engine.find(name);
+  if (found == nullptr) fail_missing_reference();
+  return *found;
+}
+
+// The swing sounds with the strike, when the clip switches the hammer's colliders on.
+void add_swing_sound(Engine& engine, SceneObject& hammer, const SoundSetting& s) {
+  auto& swing = add_sound(engine, s, &hammer);
+  hammer.get<Animator>()->bind_event("Collideron", [swing = Ref<AudioSource>(swing)] { swing->play(); });
+}
+
+void add_engine_hum(Engine& engine, SceneObject& truck) {
+  AudioSource& sound = add_sound(engine, kHum, &truck);
+  sound.loop = true;
+  auto& hum = sound.object().add<EngineHum>();
+  hum.hum = sound;
+}
+
+void add_countdown_ticks(Engine& engine, const scoremanager& controller) {
+  auto& ticks = engine.create("CountdownTicks").add<CountdownTicks>();
+  ticks.time1 = controller.time1;
+  ticks.time2 = controller.time2;
+  ticks.time3 = controller.time3;
+  ticks.ticksound = add_sound(engine, kTick, &ticks.object());
+}
+
+}  // namespace
+
+void add_demo_feel(Engine& engine) {
+  engine.system<AudioListener>().ears = named(engine, "Main Camera");
+
+  SceneObject& player = named(engine, "Truck1");
+  add_engine_hum(engine, player);
+  add_swing_sound(engine, named(engine, "Hammer"), kPlayerSwing);
+  for (const char* hammer : names::objects::rival_hammer) add_swing_sound(engine, named(engine, hammer), kRivalSwing);
+
+  ImpactFeedback& impacts = ImpactFeedback::of(engine);
+  impacts.hitsound = add_sound(engine, kHit);
+  impacts.crumblesound = add_sound(engine, kCrumble);
+  impacts.towersound = add_sound(engine, kTower);
+  impacts.wrecksound = add_sound(engine, kWreck);
+
+  add_countdown_ticks(engine, *named(engine, "scoremanager").get<scoremanager>());
+
+  for (const auto& object : engine.objects())
+    if (object->get<Explosion2>() != nullptr) object->add<GateCue>();
+}
+
+}  // namespace wy::scenes
