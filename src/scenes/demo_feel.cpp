@@ -1,5 +1,7 @@
 #include "scenes/demo_feel.hpp"
 
+#include <string>
+
 #include "destruction/buildings.hpp"
 #include "destruction/gate_cue.hpp"
 #include "destruction/impact_feedback.hpp"
@@ -23,6 +25,7 @@ struct SoundSetting {
   float range;
 };
 constexpr SoundSetting kPlayerSwing{"swingsound", Sound::HammerSwing, 0.5f, 0.0f};
+// Rival n's is "swingsound n".
 constexpr SoundSetting kRivalSwing{"swingsound", Sound::HammerSwing, 0.4f, 60.0f};
 constexpr SoundSetting kHit{"hitsound", Sound::HammerHit, 0.6f, 60.0f};
 constexpr SoundSetting kCrumble{"crumblesound", Sound::BuildingCrumble, 0.8f, 70.0f};
@@ -31,8 +34,9 @@ constexpr SoundSetting kWreck{"wrecksound", Sound::Wreck, 0.9f, 100.0f};
 constexpr SoundSetting kTick{"ticksound", Sound::CountdownTick, 0.7f, 0.0f};
 constexpr SoundSetting kHum{"enginehum", Sound::EngineHum, 0.35f, 0.0f};
 
-AudioSource& add_sound(Engine& engine, const SoundSetting& s, SceneObject* parent = nullptr) {
-  auto& source = engine.create(s.name, parent).add<AudioSource>();
+AudioSource& add_sound(Engine& engine, const SoundSetting& s, SceneObject* parent = nullptr,
+                       const std::string& suffix = "") {
+  auto& source = engine.create(s.name + suffix, parent).add<AudioSource>();
   source.clip = synthesized_sound(s.sound);
   source.volume = s.volume;
   source.range = s.range;
@@ -46,8 +50,8 @@ SceneObject& named(Engine& engine, const char* name) {
 }
 
 // The swing sounds with the strike, when the clip switches the hammer's colliders on.
-void add_swing_sound(Engine& engine, SceneObject& hammer, const SoundSetting& s) {
-  auto& swing = add_sound(engine, s, &hammer);
+void add_swing_sound(Engine& engine, SceneObject& hammer, const SoundSetting& s, const std::string& suffix = "") {
+  auto& swing = add_sound(engine, s, &hammer, suffix);
   hammer.get<Animator>()->bind_event("Collideron", [swing = Ref<AudioSource>(swing)] { swing->play(); });
 }
 
@@ -74,7 +78,8 @@ void add_demo_feel(Engine& engine) {
   SceneObject& player = named(engine, "Truck1");
   add_engine_hum(engine, player);
   add_swing_sound(engine, named(engine, "Hammer"), kPlayerSwing);
-  for (const char* hammer : names::objects::rival_hammer) add_swing_sound(engine, named(engine, hammer), kRivalSwing);
+  for (int n = 0; n < 4; ++n)
+    add_swing_sound(engine, named(engine, names::objects::rival_hammer[n]), kRivalSwing, " " + std::to_string(n + 1));
 
   ImpactFeedback& impacts = ImpactFeedback::of(engine);
   impacts.hitsound = add_sound(engine, kHit);
