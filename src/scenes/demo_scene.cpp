@@ -92,12 +92,12 @@ void place(SceneObject& label, const LabelPlace& at) {
 constexpr float kPlayerMoveSpeed = 0.25f;   // per physics step
 constexpr float kPlayerRotateSpeed = 3.0f;  // degrees per physics step
 
-// The arena's solid ground (top face at 0) and its walls, along the visible walls' lines. The
-// ground is deep: a break-up's grid reaches below the surface, and pieces born inside the
-// ground must be nearer its top face than its bottom, or they are pushed out underneath.
+// The arena's solid ground (top face at 0) and its walls, along the visible walls' inner faces.
+// The ground is deep: a break-up's grid reaches below the surface, and pieces born inside the
+// ground must be nearer its top face than its bottom, or they are pushed out underneath. It
+// holds no truck (their height is pinned); the walls hold every truck, however big.
 constexpr float kGroundThickness = 40.0f;
-constexpr float kWallColliderThickness = 0.8f;
-constexpr float kWallColliderHeight = 3.0f;
+constexpr float kGroundMargin = 0.8f;  // beyond the walls' lines, under the visible walls
 
 // The on-screen joystick, bottom left of the 1280 × 720 canvas.
 constexpr glm::vec2 kJoystickRest{190.0f, 190.0f};
@@ -136,22 +136,23 @@ void add_ground_and_walls(SceneObject& ground, SceneObject& walls) {
   const glm::vec3 centre{(a.min_x + a.max_x) * 0.5f, 0.0f, (a.min_z + a.max_z) * 0.5f};
   const glm::vec2 size{a.max_x - a.min_x, a.max_z - a.min_z};
   auto& floor = ground.add<BoxCollider>();
-  floor.size = {size.x + 2.0f * kWallColliderThickness, kGroundThickness, size.y + 2.0f * kWallColliderThickness};
+  floor.size = {size.x + 2.0f * kGroundMargin, kGroundThickness, size.y + 2.0f * kGroundMargin};
   floor.center = centre - glm::vec3(0.0f, kGroundThickness * 0.5f, 0.0f);
-  const float t = kWallColliderThickness;
-  const float y = kWallColliderHeight * 0.5f;
+  floor.blocks_trucks = false;
+  // Each wall is solid everywhere beyond its line, so however deep a truck is pushed or grows
+  // into it, it comes back out on the arena's side.
   const struct {
-    glm::vec3 centre, size;
+    glm::vec3 point, inward;
   } sides[] = {
-      {{centre.x, y, a.min_z - t * 0.5f}, {size.x + 2.0f * t, kWallColliderHeight, t}},
-      {{centre.x, y, a.max_z + t * 0.5f}, {size.x + 2.0f * t, kWallColliderHeight, t}},
-      {{a.min_x - t * 0.5f, y, centre.z}, {t, kWallColliderHeight, size.y}},
-      {{a.max_x + t * 0.5f, y, centre.z}, {t, kWallColliderHeight, size.y}},
+      {{centre.x, 0.0f, a.min_z}, {0.0f, 0.0f, 1.0f}},
+      {{centre.x, 0.0f, a.max_z}, {0.0f, 0.0f, -1.0f}},
+      {{a.min_x, 0.0f, centre.z}, {1.0f, 0.0f, 0.0f}},
+      {{a.max_x, 0.0f, centre.z}, {-1.0f, 0.0f, 0.0f}},
   };
   for (const auto& side : sides) {
-    auto& wall = walls.add<BoxCollider>();
-    wall.center = side.centre;
-    wall.size = side.size;
+    auto& wall = walls.add<HalfSpaceCollider>();
+    wall.center = side.point;
+    wall.normal = side.inward;
   }
 }
 

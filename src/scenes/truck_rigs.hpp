@@ -24,9 +24,9 @@ namespace wy::scenes {
 // for an arm whose pivot sits at mount on its truck.
 std::shared_ptr<const AnimatorController> hammer_arm_controller(const glm::vec3& mount);
 
-// A truck's solid body, moved by its scripts and kept out of walls and other trucks, and its
-// footing, which keeps the body and the model (when it was added first) on the ground at every
-// scale.
+// A truck's solid body, moved by its scripts and kept inside the walls (trucks pass into each
+// other), and its footing, which keeps the body and the model (when it was added first) on the
+// ground at every scale.
 void add_truck_body(SceneObject& truck);
 
 // The player's truck (with its Player): its hammer ("Hammer", tagged "Hammer"; head, arm and
@@ -34,7 +34,7 @@ void add_truck_body(SceneObject& truck);
 // on through the clip events) and its physicsoverlap1.
 void add_player_hammer(SceneObject& truck);
 
-// Rival n (0 … 3), which carries EnemyScript: a solid body that trucks push against, its hammer
+// Rival n (0 … 3), which carries EnemyScript: a solid body like the player's, its hammer
 // "Hammer n+1" tagged "Hammer1" with a trigger (hammercolide) and a solid head, both off until
 // a hammer window opens them, and its physicsoverlap. Its model's body becomes "Body n+1".
 void add_rival_body_and_hammer(SceneObject& rival, int n);

@@ -13,6 +13,7 @@
 #include "rivals/roaming.hpp"
 #include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
+#include "truck/truck_control.hpp"
 
 namespace wy::test {
 namespace {
@@ -22,13 +23,31 @@ class DemoWrecks : public DemoArena {
   SceneObject& rival(int n) { return object(names::objects::rival_truck[n - 1]); }
   scoremanager& controller() { return *scoremanager::_instance; }
 
-  // The rival stands gap units ahead of the player's truck, both on the open street at the
-  // player's start, the player facing it; the rival roams as after the start button.
-  void face_off(int n, float gap) {
+  // Scores that give both trucks their sizes, which they take within 20 frames.
+  void set_scores(int player, int n, int rival_score) {
+    controller().score = player;
+    controller().rival_score(n - 1) = rival_score;
+    frames(20);
+  }
+  // The player's truck on the open street at its start, facing up it; rival n gap units
+  // farther up, both bodies' ends apart by at least that, roaming down toward the truck as
+  // after the start button.
+  void meet(int n, float gap) {
     SceneObject& truck = object("Truck1");
+    truck.set_position(scoremanager::kPlayerSpawn);
     truck.set_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    rival(n).set_position(truck.position() + glm::vec3(0.0f, 0.0f, gap));
-    rival(n).get<EnemyScript>()->set_enabled(true);
+    const float ends = kBodyHalfLength * (truck.local_scale().z + rival(n).local_scale().z);
+    SceneObject& r = rival(n);
+    r.set_position(truck.position() + glm::vec3(0.0f, 0.0f, gap + ends));
+    r.set_position({r.position().x, scoremanager::kRivalSpawn[n - 1].y, r.position().z});
+    auto& roaming = *r.get<EnemyScript>();
+    roaming.Target = {truck.position().x, r.position().y, truck.position().z - 50.0f};
+    roaming.timer = 0.0f;
+    r.look_at(roaming.Target);
+    roaming.set_enabled(true);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.run_frame();
   }
   // Frames until the object is found inactive at the end of one, at most limit.
   int frames_until_inactive(const SceneObject& o, int limit) {
@@ -38,7 +57,69 @@ class DemoWrecks : public DemoArena {
     }
     return limit + 1;
   }
+  static constexpr float kBodyHalfLength = 2.1f;  // a truck's body at scale 1
 };
+
+// The player's truck and rival 1 at the sizes their scores give them, meeting on the street.
+struct Meeting {
+  const char* name;
+  int player_score;
+  int rival_score;
+  float player_scale;
+  float rival_scale;
+};
+
+class TrucksMeeting : public DemoWrecks, public ::testing::WithParamInterface<Meeting> {};
+
+// A leading player drives up the street at the rival coming down it, and its swing wrecks the
+// rival; a leading rival roams into the player's idle truck, halts, faces it and its hammer
+// window wrecks it. Whatever the two trucks' sizes.
+TEST_P(TrucksMeeting, TheLeadingTruckWrecksTheTrailingOne) {
+  const Meeting& m = GetParam();
+  const bool player_leads = m.player_score > m.rival_score;
+  set_scores(m.player_score, 1, m.rival_score);
+  ASSERT_FLOAT_EQ(object("Truck1").local_scale().x, m.player_scale);
+  ASSERT_FLOAT_EQ(rival(1).local_scale().x, m.rival_scale);
+  meet(1, 10.0f);
+  Vval = player_leads ? 1.0f : 0.0f;
+  const MatchTally& tally = MatchTally::of(engine);
+  for (int frame = 0; frame < 360 && tally.rival_wrecks(1) + tally.player_wrecks(1) == 0; ++frame) engine.run_frame();
+  Vval = 0.0f;
+  EXPECT_EQ(tally.rival_wrecks(1), player_leads ? 1 : 0) << "within six seconds";
+  EXPECT_EQ(tally.player_wrecks(1), player_leads ? 0 : 1) << "within six seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TrucksMeeting,
+    ::testing::Values(Meeting{"Player1", 60, 40, 1.0f, 2.2f}, Meeting{"Player2", 150, 100, 2.0f, 2.2f},
+                      Meeting{"Player3", 300, 160, 3.0f, 3.2f}, Meeting{"Player4_8", 650, 300, 4.8f, 3.2f},
+                      Meeting{"Rival1", 0, 10, 1.0f, 1.0f}, Meeting{"Rival2_2", 60, 80, 1.0f, 2.2f},
+                      Meeting{"Rival3_2", 250, 300, 3.0f, 3.2f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Neither leads: a rival roaming into the idle player's truck halts and swings, then goes on
+// through it and out the other side, small or grown; neither stays inside the other.
+TEST_F(DemoWrecks, ARivalThatCannotWreckThePlayerPassesThroughItsTruck) {
+  for (const int score : {0, 200}) {
+    SCOPED_TRACE(score);
+    set_scores(score, 3, score);
+    meet(3, 10.0f);
+    SceneObject& truck = object("Truck1");
+    const float touching = kBodyHalfLength * (truck.local_scale().z + rival(3).local_scale().z);
+    bool met = false;
+    int overlapping = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      engine.run_frame();
+      const bool inside = glm::distance(truck.position(), rival(3).position()) < touching;
+      met = met || inside;
+      overlapping = inside ? overlapping + 1 : 0;
+    }
+    EXPECT_TRUE(met);
+    EXPECT_EQ(overlapping, 0) << "apart at the end";
+    EXPECT_TRUE(truck.active_self());
+    EXPECT_TRUE(rival(3).active_self());
+  }
+}
 
 TEST_F(DemoWrecks, EveryTruckCarriesItsWreckAndEveryRivalHammerCreditsItsOwnRival) {
   EXPECT_NE(object("Truck1").get<Playerexplosion>(), nullptr);
@@ -49,18 +130,13 @@ TEST_F(DemoWrecks, EveryTruckCarriesItsWreckAndEveryRivalHammerCreditsItsOwnRiva
   EXPECT_NE(object(names::objects::rival_hammer[3]).get<EnemyHammer3>(), nullptr);
 }
 
-// The player (60) leads rival 2 (40): its own swing wrecks the rival, halted in front of it,
-// and the rival is back at its spawn point, roaming, with its 40 points.
+// The player (60) leads rival 2 (40): its own swing wrecks the rival, which roamed into it and
+// halted, and the rival is back at its spawn point, roaming, with its 40 points.
 TEST_F(DemoWrecks, ThePlayersSwingWrecksARivalItLeads) {
-  controller().score = 60;
-  controller().rival_score(1) = 40;
-  face_off(2, 4.5f);
-  int frames = 0;
-  while (controller().score == 60 && frames < 120) {
-    engine.run_frame();
-    ++frames;
-  }
-  EXPECT_EQ(controller().score, 60 + Enemyxplosion::kWreckPoints) << "wrecked within two seconds";
+  set_scores(60, 2, 40);
+  meet(2, 10.0f);
+  for (int frame = 0; frame < 240 && controller().score == 60; ++frame) engine.run_frame();
+  EXPECT_EQ(controller().score, 60 + Enemyxplosion::kWreckPoints) << "wrecked within four seconds";
   EXPECT_EQ(controller().rival_score(1), 40);
   EXPECT_TRUE(rival(2).active_self());
   EXPECT_NEAR(glm::distance(rival(2).position(), scoremanager::kRivalSpawn[1]), 0.0f, 0.2f);
@@ -71,16 +147,19 @@ TEST_F(DemoWrecks, ThePlayersSwingWrecksARivalItLeads) {
   EXPECT_TRUE(rival(2).get<EnemyScript>()->enabled()) << "back roaming, though it was halted when struck";
 }
 
-// Rival 1 (80) leads the player (60): its hammer window wrecks the player's truck, whose own
-// swings at the rival do nothing; the truck is back at its spawn point after the countdown.
+// Rival 1 (80) leads the player (60): roaming into the player's truck it halts, and its hammer
+// window wrecks the truck, whose own swings at the rival do nothing; the truck is back at its
+// spawn point after the countdown.
 TEST_F(DemoWrecks, ALeadingRivalsWindowWrecksThePlayer) {
-  controller().score = 60;
-  controller().rival_score(0) = 80;
-  face_off(1, 4.5f);
+  set_scores(60, 1, 80);
+  meet(1, 10.0f);
   SceneObject& truck = object("Truck1");
+  int first_swing = 0;
+  for (; first_swing < 240 && rival(1).get<EnemyScript>()->enabled(); ++first_swing) engine.run_frame();
+  ASSERT_LT(first_swing, 240) << "it reached the truck and halted";
   const int wrecked_after = frames_until_inactive(truck, 240);
-  ASSERT_LE(wrecked_after, 240) << "wrecked within four seconds";
-  EXPECT_GE(wrecked_after, 120) << "the window opens 2 s after the first swing";
+  ASSERT_LE(wrecked_after, 240) << "wrecked within four seconds of the halt";
+  EXPECT_GE(wrecked_after, 119) << "the window opens 2 s after the first swing";
   EXPECT_TRUE(engine.log().contains("Firstplayer"));
   EXPECT_EQ(controller().score, 60);
   EXPECT_EQ(controller().rival_score(0), 80);

@@ -20,6 +20,8 @@ std::unique_ptr<btCollisionShape> make_shape(Collider::Kind kind, const Collider
       return std::make_unique<btSphereShape>(g.radius);
     case Collider::Kind::Capsule:
       return std::make_unique<btCapsuleShape>(g.radius, 2.0f * g.half_height);
+    case Collider::Kind::HalfSpace:
+      return std::make_unique<btStaticPlaneShape>(to_bullet(g.normal), 0.0f);
   }
   return nullptr;
 }
@@ -59,6 +61,10 @@ bool sphere_touches(const btCollisionShape& shape, const btTransform& t, const b
       const btVector3 axis_point(0.0f, std::clamp(local.y(), -half_height, half_height), 0.0f);
       const float reach = radius + capsule.getRadius();
       return (local - axis_point).length2() <= reach * reach;
+    }
+    case STATIC_PLANE_PROXYTYPE: {
+      const auto& plane = static_cast<const btStaticPlaneShape&>(shape);
+      return local.dot(plane.getPlaneNormal()) - plane.getPlaneConstant() <= radius;
     }
     default:
       return false;
@@ -104,7 +110,8 @@ void WorldState::enter(ColliderSlot& slot) {
   slot.fresh = true;
   slot.teleport = true;
   BodySlot* body = slot.body;
-  if (body != nullptr && !body->body->is_kinematic() && slot.solid()) {
+  if (body != nullptr && !body->body->is_kinematic() && slot.solid() &&
+      slot.collider->kind() != Collider::Kind::HalfSpace) {
     slot.as_part = true;
     slot.moving = false;
     refresh_body(*body);

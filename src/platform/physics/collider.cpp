@@ -38,25 +38,24 @@ ColliderGeometry Collider::geometry() const {
   const glm::vec3 scale = o.lossy_scale();
   const glm::vec3 abs_scale = glm::abs(scale);
   ColliderGeometry g;
+  local_size(g);
   g.rotation = o.rotation();
   g.position = o.position() + g.rotation * (center * scale);
-  glm::vec3 half_extents{0.0f};
-  float radius = 0.0f;
-  float half_height = 0.0f;
-  local_size(half_extents, radius, half_height);
   switch (kind_) {
     case Kind::Box:
-      g.half_extents = half_extents * abs_scale;
+      g.half_extents *= abs_scale;
       break;
     case Kind::Sphere:
-      g.radius = radius * std::max({abs_scale.x, abs_scale.y, abs_scale.z});
+      g.radius *= std::max({abs_scale.x, abs_scale.y, abs_scale.z});
       break;
     case Kind::Capsule: {
-      g.radius = radius * std::max(abs_scale.x, abs_scale.z);
-      const float total_half = (half_height + radius) * abs_scale.y;
+      const float total_half = (g.half_height + g.radius) * abs_scale.y;
+      g.radius *= std::max(abs_scale.x, abs_scale.z);
       g.half_height = std::max(0.0f, total_half - g.radius);
       break;
     }
+    case Kind::HalfSpace:
+      break;
   }
   return g;
 }
@@ -66,6 +65,9 @@ glm::vec3 Collider::closest_point(const glm::vec3& point) const {
   const glm::vec3 local = glm::inverse(g.rotation) * (point - g.position);
   glm::vec3 nearest = local;
   switch (kind_) {
+    case Kind::HalfSpace:
+      nearest -= g.normal * std::max(0.0f, glm::dot(local, g.normal));
+      break;
     case Kind::Box:
       nearest = glm::clamp(local, -g.half_extents, g.half_extents);
       break;
@@ -82,13 +84,15 @@ glm::vec3 Collider::closest_point(const glm::vec3& point) const {
   return g.position + g.rotation * nearest;
 }
 
-void BoxCollider::local_size(glm::vec3& half_extents, float&, float&) const { half_extents = size * 0.5f; }
+void BoxCollider::local_size(ColliderGeometry& unscaled) const { unscaled.half_extents = size * 0.5f; }
 
-void SphereCollider::local_size(glm::vec3&, float& r, float&) const { r = radius; }
+void SphereCollider::local_size(ColliderGeometry& unscaled) const { unscaled.radius = radius; }
 
-void CapsuleCollider::local_size(glm::vec3&, float& r, float& half_height) const {
-  r = radius;
-  half_height = std::max(0.0f, height * 0.5f - radius);
+void CapsuleCollider::local_size(ColliderGeometry& unscaled) const {
+  unscaled.radius = radius;
+  unscaled.half_height = std::max(0.0f, height * 0.5f - radius);
 }
+
+void HalfSpaceCollider::local_size(ColliderGeometry& unscaled) const { unscaled.normal = glm::normalize(normal); }
 
 }  // namespace wy

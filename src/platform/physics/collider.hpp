@@ -24,9 +24,11 @@ struct ColliderGeometry {
   glm::vec3 half_extents{0.0f};  // box
   float radius = 0.0f;           // sphere, capsule
   float half_height = 0.0f;      // capsule: half the length of its straight part, along its y
+  glm::vec3 normal{0.0f};        // half-space: the unit normal of its face, in the pose's axes
 
   bool same_size(const ColliderGeometry& other) const {
-    return half_extents == other.half_extents && radius == other.radius && half_height == other.half_height;
+    return half_extents == other.half_extents && radius == other.radius && half_height == other.half_height &&
+           normal == other.normal;
   }
 };
 
@@ -38,7 +40,7 @@ struct ColliderGeometry {
 // adding it: size and trigger changes are picked up at the next physics step.
 class Collider : public Component {
  public:
-  enum class Kind { Box, Sphere, Capsule };
+  enum class Kind { Box, Sphere, Capsule, HalfSpace };
 
   bool is_trigger = false;
   glm::vec3 center{0.0f};  // in the object's own axes; scaled with it
@@ -66,8 +68,9 @@ class Collider : public Component {
 
  protected:
   explicit Collider(Kind kind) : kind_(kind) {}
-  // Unscaled size: box half extents, or radius with the straight half length of a capsule.
-  virtual void local_size(glm::vec3& half_extents, float& radius, float& half_height) const = 0;
+  // The unscaled size: box half extents, a radius with a capsule's straight half length, or a
+  // half-space's normal.
+  virtual void local_size(ColliderGeometry& unscaled) const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -83,7 +86,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};
 
  protected:
-  void local_size(glm::vec3& half_extents, float& radius, float& half_height) const override;
+  void local_size(ColliderGeometry& unscaled) const override;
 };
 
 class SphereCollider : public Collider {
@@ -92,7 +95,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
  protected:
-  void local_size(glm::vec3& half_extents, float& radius, float& half_height) const override;
+  void local_size(ColliderGeometry& unscaled) const override;
 };
 
 // Along the object's y axis; height includes both caps.
@@ -103,7 +106,20 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
 
  protected:
-  void local_size(glm::vec3& half_extents, float& radius, float& half_height) const override;
+  void local_size(ColliderGeometry& unscaled) const override;
+};
+
+// Everything behind a plane through the collider's centre is solid, however far behind: a
+// boundary that nothing crosses, whatever pushes into it. The plane faces normal, in the
+// object's axes; scale does not change it. Static or moved by its object, never part of a
+// dynamic body.
+class HalfSpaceCollider : public Collider {
+ public:
+  HalfSpaceCollider() : Collider(Kind::HalfSpace) {}
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+
+ protected:
+  void local_size(ColliderGeometry& unscaled) const override;
 };
 
 // What a collision callback is told about the other side.

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/world_state.hpp"
 
@@ -8,15 +6,25 @@ namespace {
 
 constexpr int kIterations = 4;
 constexpr float kSlop = 1e-4f;
-// Contacts whose normal is steeper than this are ground or roofs, which the height pin handles.
-constexpr float kSteepNormal = 0.7f;
+// A normal with less than this across is taken as straight up or down: the truck then gives
+// way along the line from the blocker's centre to its own.
+constexpr float kUpright = 0.05f;
 
-// The deepest contact of one of a truck's colliders with what blocks trucks: static solids that
-// keep blocks_trucks and other trucks. Its own colliders, hammers, triggers and debris are
+// Trucks give way sideways only, whatever the contact's normal: a truck pressed into a wall
+// from above comes out on its own side of it, never over the top.
+glm::vec3 sideways(const btVector3& normal, const btVector3& truck, const btVector3& blocker) {
+  glm::vec2 across(normal.x(), normal.z());
+  if (glm::length(across) < kUpright) across = {truck.x() - blocker.x(), truck.z() - blocker.z()};
+  const float length = glm::length(across);
+  if (length == 0.0f) return {1.0f, 0.0f, 0.0f};
+  return glm::vec3(across.x, 0.0f, across.y) / length;
+}
+
+// The deepest contact of one of a truck's colliders with what blocks trucks: body-less solids
+// that keep blocks_trucks. Other trucks, its own colliders, hammers, triggers and debris are
 // passed through.
 struct BlockerTest : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;
-  const BodySlot* truck = nullptr;
   float deepest = kSlop;
   glm::vec3 push{0.0f};
 
@@ -24,22 +32,22 @@ struct BlockerTest : btCollisionWorld::ContactResultCallback {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() != kColliderOwner) return false;
     const auto* slot = static_cast<const ColliderSlot*>(o->getUserPointer());
-    if (!slot->solid()) return false;
-    if (slot->body == nullptr) return slot->collider->blocks_trucks;
-    const RigidBody& other = *slot->body->body;
-    return slot->body != truck && other.is_kinematic() && other.blocked_by_solids();
+    return slot->body == nullptr && slot->solid() && slot->collider->blocks_trucks;
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
+                           const btCollisionObjectWrapper* b, int, int) override {
     const float depth = -point.getDistance();
     if (depth <= deepest) return 0;
     // The normal points from b toward a: a truck that is a moves along it, as b against it.
     btVector3 n = point.m_normalWorldOnB;
-    if (a->getCollisionObject() != self) n = -n;
-    if (std::abs(n.y()) > kSteepNormal) return 0;
+    const btCollisionObject* blocker = b->getCollisionObject();
+    if (a->getCollisionObject() != self) {
+      n = -n;
+      blocker = a->getCollisionObject();
+    }
     deepest = depth;
-    push = glm::vec3(n.x(), 0.0f, n.z()) * depth;
+    push = sideways(n, self->getWorldTransform().getOrigin(), blocker->getWorldTransform().getOrigin()) * depth;
     return 0;
   }
 };
@@ -60,7 +68,6 @@ void WorldState::depenetrate() {
         if (!m->in_world || !m->solid() || !m->object) continue;
         BlockerTest test;
         test.self = m->object.get();
-        test.truck = body.get();
         world.contactTest(m->object.get(), test);
         if (test.deepest > deepest) {
           deepest = test.deepest;

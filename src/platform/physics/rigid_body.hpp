@@ -20,8 +20,8 @@ enum class ForceMode {
 // Makes its object and every collider below it (down to the next rigid body) one body.
 // Dynamic: simulated with gravity, its pose written back to the object after each step; its
 // centre of mass is the object's origin. Kinematic: moved by its object, never by the
-// simulation; with blocked_by_solids set (trucks) it is pushed back out of static solids and
-// other such bodies before each step.
+// simulation; with blocked_by_solids set (trucks) it is pushed back out of the body-less solids
+// that block trucks (walls) before each step, sideways only. Trucks pass through each other.
 class RigidBody : public Component {
  public:
   ~RigidBody() override;

@@ -58,6 +58,14 @@ TEST_F(PhysicsFixture, OverlapSphereMatchesBruteForce) {
     if (i % 13 == 4) c->set_enabled(false);
     all.push_back(c);
   }
+  // Two boundaries: a floor and a tilted one, solid beyond their planes.
+  for (const glm::vec3& normal : {glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(-1.0f, 0.5f, 0.2f)}) {
+    SceneObject& o = engine.create("Boundary");
+    o.set_position(-normal * 6.0f);
+    auto& boundary = o.add<HalfSpaceCollider>();
+    boundary.normal = normal;
+    all.push_back(&boundary);
+  }
   std::uniform_real_distribution<float> radius(0.0f, 4.0f);
   // Straight after creation, then after steps have moved and slept what they will.
   for (int round = 0; round < 2; ++round) {
