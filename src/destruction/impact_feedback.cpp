@@ -1,6 +1,9 @@
 #include "destruction/impact_feedback.hpp"
 
+#include <cctype>
+
 #include "destruction/building_kind.hpp"
+#include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 
 namespace wy {
@@ -13,9 +16,19 @@ void ImpactFeedback::building_broke(const SceneObject& building) {
 
 void ImpactFeedback::struck(const SceneObject& target) { play_at(hitsound, target); }
 
-void ImpactFeedback::rival_wrecked(const SceneObject& rival, int /*n*/) { play_at(wrecksound, rival); }
+void ImpactFeedback::rival_wrecked(const SceneObject& rival, int n) {
+  play_at(wrecksound, rival);
+  if (wreckbanner) wreckbanner->text = wrecked_banner(engine_.settings().get_string(names::keys::rival_name[n]), n);
+}
 
 void ImpactFeedback::player_wrecked(const SceneObject& truck) { play_at(wrecksound, truck); }
+
+std::string ImpactFeedback::wrecked_banner(std::string_view name, int n) {
+  std::string text = "YOU WRECKED ";
+  if (name.empty()) return text + "RIVAL " + std::to_string(n + 1);
+  for (const char c : name) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 void ImpactFeedback::play_at(Ref<AudioSource>& sound, const SceneObject& where) {
   if (!sound) return;

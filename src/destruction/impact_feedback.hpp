@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/scene_system.hpp"
+#include "platform/ui/text.hpp"
 
 namespace wy {
 
@@ -11,16 +15,21 @@ class SceneObject;
 // What the player hears and sees when a hammer strikes, a building breaks or a truck is
 // wrecked. The code where each happens reports it here; the scene sets what answers. A scene
 // that sets nothing (a test's) stays silent. Each sound is played where it happened, so far
-// away it fades or is not heard at all.
+// away it fades or is not heard at all. A rival wrecked by the player names itself on the
+// wreck pop-up.
 class ImpactFeedback : public SceneSystem {
  public:
-  explicit ImpactFeedback(Engine& /*engine*/) {}
+  explicit ImpactFeedback(Engine& engine) : engine_(engine) {}
   static ImpactFeedback& of(Engine& engine);
 
   Ref<AudioSource> hitsound;      // a hammer on a truck, or on a tower that stands
   Ref<AudioSource> crumblesound;  // a house or a shop breaks
   Ref<AudioSource> towersound;    // a tower breaks
   Ref<AudioSource> wrecksound;    // a truck is wrecked
+  Ref<Text> wreckbanner;          // the pop-up for a rival wrecked by the player
+
+  // "YOU WRECKED NAME", with the rival's stored name, or "RIVAL N" while it has none.
+  static std::string wrecked_banner(std::string_view name, int n);
 
   // The building's mesh has just been made to fly apart.
   void building_broke(const SceneObject& building);
@@ -32,6 +41,8 @@ class ImpactFeedback : public SceneSystem {
 
  private:
   static void play_at(Ref<AudioSource>& sound, const SceneObject& where);
+
+  Engine& engine_;
 };
 
 }  // namespace wy

@@ -86,6 +86,7 @@ void add_demo_feel(Engine& engine) {
   impacts.crumblesound = add_sound(engine, kCrumble);
   impacts.towersound = add_sound(engine, kTower);
   impacts.wrecksound = add_sound(engine, kWreck);
+  impacts.wreckbanner = *named(engine, "Destroyimage").get<Text>();
 
   add_countdown_ticks(engine, *named(engine, "scoremanager").get<scoremanager>());
 

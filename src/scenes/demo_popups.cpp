@@ -27,9 +27,9 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kRed{1.0f, 0.3f, 0.25f, 1.0f};
 constexpr Label kBanner{"sizeimage", "GROW!", {0.0f, 40.0f}, 120, kGold};
 constexpr Label kPopups[] = {
-    {"scoreimage", "+10", {0.0f, 150.0f}, 64, kWhite},      {"scoreimagemediam", "+20", {0.0f, 150.0f}, 64, kWhite},
-    {"scoreimagelarge", "+30", {0.0f, 150.0f}, 72, kGold},  {"scoreimage1", "+50", {0.0f, 150.0f}, 72, kGold},
-    {"Destroyimage", "WRECKED!", {0.0f, 220.0f}, 80, kRed},
+    {"scoreimage", "+10", {0.0f, 150.0f}, 64, kWhite},         {"scoreimagemediam", "+20", {0.0f, 150.0f}, 64, kWhite},
+    {"scoreimagelarge", "+30", {0.0f, 150.0f}, 72, kGold},     {"scoreimage1", "+50", {0.0f, 150.0f}, 72, kGold},
+    {"Destroyimage", "YOU WRECKED", {0.0f, 240.0f}, 56, kRed},  // the rival's name is added at the wreck
 };
 constexpr float kGrowthVolume = 0.8f;
 

@@ -79,6 +79,8 @@ constexpr LabelPlace kScorePlace{{0.0f, 1.0f}, {48.0f, -26.0f}, {0.0f, 1.0f}, 52
 constexpr LabelPlace kClockPlace{{0.5f, 1.0f}, {0.0f, -26.0f}, {0.5f, 1.0f}, 44};
 constexpr LabelPlace kBannerPlace{{0.5f, 0.5f}, {0.0f, 80.0f}, {0.5f, 0.5f}, 88};
 constexpr LabelPlace kCountdownPlace{{0.5f, 0.5f}, {0.0f, 0.0f}, {0.5f, 0.5f}, 200};
+// Shown through the countdown: above its digits, never over them.
+constexpr LabelPlace kWreckedPlace{{0.5f, 0.5f}, {0.0f, 140.0f}, {0.5f, 0.0f}, 64};
 
 void place(SceneObject& label, const LabelPlace& at) {
   Text& text = *label.get<Text>();
@@ -190,7 +192,7 @@ void build_demo(Engine& engine) {
   auto& scoretext = make_label(engine, canvas, "scoretext", "0");
   auto& timer_label = make_label(engine, canvas, "timerLabel", "");
   auto& levelfailed = make_label(engine, canvas, "levelfailedtext", "TIME UP!", false);
-  auto& kill_image = make_label(engine, canvas, "enemykillimage", "WRECKED!", false);
+  auto& kill_image = make_label(engine, canvas, "enemykillimage", "YOU WERE WRECKED!", false);
   auto& time1 = make_label(engine, canvas, "time1", "3", false);
   auto& time2 = make_label(engine, canvas, "time2", "2", false);
   auto& time3 = make_label(engine, canvas, "time3", "1", false);
@@ -198,7 +200,8 @@ void build_demo(Engine& engine) {
   canvas.add<Canvas>();
   place(scoretext, kScorePlace);
   place(timer_label, kClockPlace);
-  for (SceneObject* banner : {&levelfailed, &kill_image}) place(*banner, kBannerPlace);
+  place(levelfailed, kBannerPlace);
+  place(kill_image, kWreckedPlace);
   for (SceneObject* count : {&time1, &time2, &time3}) place(*count, kCountdownPlace);
 
   SceneObject& player = engine.create("Truck1");

@@ -1,11 +1,17 @@
-// The arena's sounds as a player meets them: the respawn countdown's ticks after a wreck.
+// The arena's sounds and banners as a player meets them: the respawn countdown's ticks after a
+// wreck, the two wreck banners and their place beside the countdown on every screen shape.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "destruction/impact_feedback.hpp"
 #include "destruction/wrecks.hpp"
+#include "match/match_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "scenes/demo_arena.hpp"
 
 namespace wy::test {
@@ -24,9 +30,79 @@ class DemoFeel : public DemoArena {
     return heard;
   }
 
+  // The player's hammer meets rival n's truck, as the physics would report it.
+  void hammer_strikes_rival(int n) {
+    Collision hit;
+    hit.other_object = &object("Hammer");
+    object(names::objects::rival_truck[n - 1]).get<Enemyxplosion>()->on_collision_enter(hit);
+  }
+  scoremanager& controller() { return *object("scoremanager").get<scoremanager>(); }
+  const Text& text(const char* name) { return *object(name).get<Text>(); }
+
  private:
   int frame_ = 0;
 };
+
+TEST_F(DemoFeel, TheTwoWreckBannersSayWhoWreckedWhom) {
+  engine.settings().set_string(names::keys::name2, "Nessa");
+  controller().score = 60;
+  controller().rival_score(1) = 40;
+  hammer_strikes_rival(2);
+  EXPECT_TRUE(object("Destroyimage").active_self());
+  EXPECT_EQ(text("Destroyimage").text, "YOU WRECKED NESSA");
+  EXPECT_TRUE(engine.events().contains("sound wrecksound"));
+  EXPECT_FALSE(object("enemykillimage").active_self());
+
+  object("Truck1").get<Playerexplosion>()->explode();
+  engine.run_frame();
+  EXPECT_TRUE(object("enemykillimage").active_self());
+  EXPECT_EQ(text("enemykillimage").text, "YOU WERE WRECKED!");
+  EXPECT_FALSE(object("Destroyimage").active_self()) << "a wreck takes the truck's pop-ups down";
+
+  EXPECT_EQ(ImpactFeedback::wrecked_banner("halvor", 0), "YOU WRECKED HALVOR");
+  EXPECT_EQ(ImpactFeedback::wrecked_banner("", 3), "YOU WRECKED RIVAL 4") << "before the names are drawn";
+}
+
+// A label's box in the canvas's reference pixels, with room to spare for any glyph of the
+// font: bold capitals and digits stay within 0.75 of the size across and 1.25 of it high.
+CanvasBox text_box(const Text& t, const glm::vec2& extent) {
+  const glm::vec2 size{0.75f * static_cast<float>(t.font_size * t.text.size()),
+                       1.25f * static_cast<float>(t.font_size)};
+  const glm::vec2 min = t.anchor * extent + t.position - t.pivot * size;
+  return {min, min + size};
+}
+
+bool overlap(const CanvasBox& a, const CanvasBox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// A rival wrecked just before the player's truck is: through the whole countdown, on screens
+// from 4:3 to 21:9 and in portrait, no banner shown lies over a countdown digit.
+TEST_F(DemoFeel, NoBannerEverOverlapsTheRespawnCountdown) {
+  controller().score = 60;
+  controller().rival_score(1) = 40;
+  hammer_strikes_rival(2);
+  engine.run_frame();
+  object("Truck1").get<Playerexplosion>()->explode();
+  const Canvas& canvas = *object("Canvas").get<Canvas>();
+  int countdown_frames = 0;
+  for (int frame = 0; frame < 280; ++frame) {
+    engine.run_frame();
+    for (const char* digit : {"time1", "time2", "time3"}) {
+      if (!object(digit).active_in_hierarchy()) continue;
+      ++countdown_frames;
+      for (const char* banner : {"enemykillimage", "Destroyimage", "sizeimage"}) {
+        if (!object(banner).active_in_hierarchy()) continue;
+        for (const glm::ivec2 screen : {glm::ivec2{1024, 768}, {1280, 720}, {2560, 1080}, {720, 1280}}) {
+          const glm::vec2 extent = canvas_extent(canvas, screen);
+          EXPECT_FALSE(overlap(text_box(text(banner), extent), text_box(text(digit), extent)))
+              << banner << " over " << digit << " at " << screen.x << "x" << screen.y << ", frame " << frame;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(countdown_frames, 270);
+}
 
 // A wreck of the player's truck: one tick as each of the countdown's three steps comes on,
 // 1.5 s apart, and the hum again when the truck is back.
