@@ -34,8 +34,7 @@ class ButtonCommands : public ::testing::Test {
 
   GameSession session{Options{}, GameSession::FreshDataFolder{}};
   std::ostringstream out;
-  ScenarioContext context{session, out, LineWindow(session.engine().log(), LineWindow::equal),
-                          LineWindow(session.engine().events(), LineWindow::equal_or_word_prefix)};
+  ScenarioContext context{session, out};
   std::vector<std::string> pressed;
 };
 

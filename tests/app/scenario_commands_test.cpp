@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/game_session.hpp"
 #include "platform/core/engine.hpp"
@@ -10,18 +13,33 @@
 namespace wy::app {
 namespace {
 
-// Runs single script lines against a session while the test writes to its records directly,
-// many more lines than the records keep.
+// Runs a script's steps one by one against a session while the test writes to its records
+// directly, many more lines than the records keep. The script is parsed whole first, as the
+// runner does, so its expectations meet every line written from then on.
 class ScenarioCommands : public ::testing::Test {
  protected:
-  // "" when the line's step held, else its failure.
-  std::string run(const std::string& text) {
+  void plan(const std::string& text) {
     const ParsedScript script = split_script(text);
-    EXPECT_EQ(script.lines.size(), 1u) << text;
     ParseState state;
-    ParsedCommand parsed = parse_command(script.lines.at(0), state);
-    if (auto* error = std::get_if<std::string>(&parsed)) return "parse: " + *error;
-    return std::get<Step>(parsed)(context).value_or("");
+    steps.clear();
+    for (const ScriptLine& line : script.lines) {
+      ParsedCommand parsed = parse_command(line, state);
+      ASSERT_TRUE(std::holds_alternative<Step>(parsed))
+          << "line " << line.number << ": " << std::get<std::string>(parsed);
+      steps.push_back(std::move(std::get<Step>(parsed)));
+    }
+    next_step = 0;
+    context.reset();
+    context.emplace(session, out, std::move(state.expected));
+  }
+
+  // The next step: "" when it held, else its failure.
+  std::string next() { return steps.at(next_step++)(*context).value_or(""); }
+
+  // A script of one line, run at once.
+  std::string run(const std::string& text) {
+    plan(text);
+    return next();
   }
 
   void write_log(int from, int to) {
@@ -30,39 +48,100 @@ class ScenarioCommands : public ::testing::Test {
 
   GameSession session{Options{}, GameSession::FreshDataFolder{}};
   std::ostringstream out;
-  ScenarioContext context{session, out, LineWindow(session.engine().log(), LineWindow::equal),
-                          LineWindow(session.engine().events(), LineWindow::equal_or_word_prefix)};
+  std::optional<ScenarioContext> context;
+  std::vector<Step> steps;
+  std::size_t next_step = 0;
 };
 
 TEST_F(ScenarioCommands, ExpectLogSeesEveryLineSinceThePreviousMatchInOrderBeyondTheRecordsCapacity) {
+  plan(R"(expect log "line 3"
+expect log "line 2998"
+expect no-log "line 1000"
+expect log "line 4999"
+expect log "line 5001"
+expect no-log "line 5000"
+expect log "line 5000"
+)");
   write_log(0, 5000);
   ASSERT_FALSE(session.engine().log().contains("line 3"));  // the record itself kept only the last ones
-  EXPECT_EQ(run(R"(expect log "line 3")"), "");
-  EXPECT_EQ(run(R"(expect log "line 2998")"), "");
-  EXPECT_EQ(run(R"(expect no-log "line 1000")"), "");  // before the previous match
-  EXPECT_EQ(run(R"(expect no-log "line 4999")"), "expected no log \"line 4999\", found it since the previous match");
-  EXPECT_EQ(run(R"(expect log "line 2000")"),
-            "expected log \"line 2000\", found 2001 lines since the previous match, the last: \"line 4995\" "
-            "\"line 4996\" \"line 4997\" \"line 4998\" \"line 4999\"");
-  EXPECT_EQ(run(R"(expect log "line 4999")"), "");
-
+  EXPECT_EQ(next(), "");
+  EXPECT_EQ(next(), "");
+  EXPECT_EQ(next(), "") << "line 1000 came before the previous match";
+  EXPECT_EQ(next(), "");
   write_log(5000, 8000);
-  EXPECT_EQ(run(R"(expect log "line 5001")"), "");
-  EXPECT_EQ(run(R"(expect log "line 5000")"),
-            "expected log \"line 5000\", found 2998 lines since the previous "
-            "match, the last: \"line 7995\" \"line 7996\" \"line 7997\" "
-            "\"line 7998\" \"line 7999\"");
+  EXPECT_EQ(next(), "");
+  EXPECT_EQ(next(), "") << "line 5000 came before the previous match";
+  EXPECT_EQ(next(),
+            "expected log \"line 5000\", found 2998 lines since the previous match, the last: \"line 7995\" "
+            "\"line 7996\" \"line 7997\" \"line 7998\" \"line 7999\"");
+}
+
+TEST_F(ScenarioCommands, ExpectNoLogSeesTheLinesSinceThePreviousMatchUpToItsOwnStep) {
+  plan(R"(expect log "line 10"
+expect no-log "line 10"
+expect no-log "line 12"
+expect log "line 11"
+expect no-log "line 20"
+)");
+  write_log(0, 12);
+  EXPECT_EQ(next(), "");
+  EXPECT_EQ(next(), "") << "the matched line itself is not after the match";
+  write_log(12, 13);
+  EXPECT_EQ(next(), "expected no log \"line 12\", found it since the previous match")
+      << "written after line 11 was met, still before the no-log's own step";
+  EXPECT_EQ(next(), "");
+  write_log(20, 21);
+  EXPECT_EQ(next(), "expected no log \"line 20\", found it since the previous match");
+}
+
+TEST_F(ScenarioCommands, ExpectLogFailsWithTheLastLinesSinceThePreviousMatch) {
+  plan(R"(expect log "line 2"
+expect log "line 2000"
+)");
+  write_log(0, 10);
+  EXPECT_EQ(next(), "");
+  EXPECT_EQ(next(),
+            "expected log \"line 2000\", found 7 lines since the previous match, the last: \"line 5\" "
+            "\"line 6\" \"line 7\" \"line 8\" \"line 9\"");
+  EXPECT_EQ(run(R"(expect log "line 1")"), "expected log \"line 1\", found nothing written since the previous match");
+}
+
+TEST_F(ScenarioCommands, AScriptThatPlaysOnKeepsOnlyTheLinesItsMessagesQuote) {
+  plan(R"(expect log "line 3"
+expect event "sound Truck1"
+expect no-log "line 5"
+expect log "line 199999"
+expect no-event "sound"
+)");
+  for (int i = 0; i < 200'000; ++i) {
+    session.engine().log_line("line " + std::to_string(i));
+    if (i % 100 == 0) session.engine().events().write(i == 100 ? "sound Truck1" : "vibrate");
+    ASSERT_LE(context->log.retained_lines(), ExpectedLines::kShown);
+    ASSERT_LE(context->events.retained_lines(), ExpectedLines::kShown);
+  }
+  EXPECT_EQ(next(), "");
+  EXPECT_EQ(next(), "");
+  EXPECT_EQ(next(), "expected no log \"line 5\", found it since the previous match");
+  EXPECT_EQ(next(), "");
+  EXPECT_EQ(next(), "");
 }
 
 TEST_F(ScenarioCommands, LogLinesMatchWholeAndEventsByTheirFirstWords) {
-  session.engine().log_line("store purchase basic");
-  session.engine().events().write("store purchase basic");
-  session.engine().events().write("store purchasebasic");
-  EXPECT_NE(run(R"(expect log "store purchase")"), "");
-  EXPECT_EQ(run(R"(expect log "store purchase basic")"), "");
-  EXPECT_EQ(run(R"(expect event "store purchase")"), "");
-  EXPECT_NE(run(R"(expect event "store purchase")"), "") << "\"store purchasebasic\" is another word";
-  EXPECT_EQ(run(R"(expect event "store purchasebasic")"), "");
+  const std::pair<const char*, bool> cases[] = {
+      {R"(expect log "store purchase")", false},
+      {R"(expect log "store purchase basic")", true},
+      {"expect event \"store purchase\"\nexpect event \"store purchase\"", false},  // "purchasebasic" is another word
+      {"expect event \"store purchase\"\nexpect event \"store purchasebasic\"", true},
+  };
+  for (const auto& [script, holds] : cases) {
+    plan(script);
+    session.engine().log_line("store purchase basic");
+    session.engine().events().write("store purchase basic");
+    session.engine().events().write("store purchasebasic");
+    std::string failure;
+    for (std::size_t i = 0; i < steps.size() && failure.empty(); ++i) failure = next();
+    EXPECT_EQ(failure.empty(), holds) << script << ": " << failure;
+  }
 }
 
 TEST_F(ScenarioCommands, ExpectOnANameThatSeveralObjectsShareFailsAndListsThem) {
@@ -78,7 +157,7 @@ TEST_F(ScenarioCommands, ExpectOnANameThatSeveralObjectsShareFailsAndListsThem) 
   EXPECT_EQ(run("expect active Truck1"), "");
 }
 
-TEST(LineWindow, WordPrefixRule) {
+TEST(ExpectedLines, WordPrefixRule) {
   struct Case {
     const char* line;
     const char* wanted;
@@ -87,7 +166,7 @@ TEST(LineWindow, WordPrefixRule) {
   for (const Case& c : {Case{"audio paused", "audio paused", true}, Case{"audio paused", "audio", true},
                         Case{"open-url https://x", "open-url", true}, Case{"audio paused", "audio pa", false},
                         Case{"audio", "audio paused", false}, Case{"audio paused", "", false}, Case{"", "", true}}) {
-    EXPECT_EQ(LineWindow::equal_or_word_prefix(c.line, c.wanted), c.matches) << c.line << " / " << c.wanted;
+    EXPECT_EQ(ExpectedLines::equal_or_word_prefix(c.line, c.wanted), c.matches) << c.line << " / " << c.wanted;
   }
 }
 

@@ -1,8 +1,6 @@
 #include "app/scenario/commands.hpp"
 
 #include <charconv>
-#include <iomanip>
-#include <sstream>
 
 #include "app/game_session.hpp"
 #include "app/options.hpp"
@@ -15,13 +13,20 @@
 
 namespace wy::app {
 
-Engine& ScenarioContext::engine() { return session.engine(); }
+ScenarioContext::ScenarioContext(GameSession& session, std::ostream& out, ScriptExpectations expected)
+    : session(session),
+      out(out),
+      log(std::move(expected.log)),
+      events(std::move(expected.events)),
+      log_listener_(engine().log().add_listener([this](const std::string& line) { log.write(line); })),
+      events_listener_(engine().events().add_listener([this](const std::string& line) { events.write(line); })) {}
 
-std::string quote(const std::string& text) {
-  std::ostringstream out;
-  out << std::quoted(text);
-  return out.str();
+ScenarioContext::~ScenarioContext() {
+  engine().log().remove_listener(log_listener_);
+  engine().events().remove_listener(events_listener_);
 }
+
+Engine& ScenarioContext::engine() { return session.engine(); }
 
 namespace {
 
@@ -199,29 +204,24 @@ ParsedCommand parse_expect_scene(const std::vector<Word>& args, ParseState&) {
   });
 }
 
-std::string recent_lines(const std::vector<std::string>& lines) {
-  if (lines.empty()) return "nothing written since the previous match";
-  constexpr std::size_t kShown = 5;
-  std::string text = std::to_string(lines.size()) + " lines since the previous match, the last:";
-  for (std::size_t i = lines.size() > kShown ? lines.size() - kShown : 0; i < lines.size(); ++i)
-    text.append(" ").append(quote(lines[i]));
-  return text;
-}
-
 // expect log / no-log / event / no-event
-ParsedCommand parse_expect_line(const std::vector<Word>& args, bool events, bool present) {
-  const char* kind = events ? "event" : "log";
+ParsedCommand parse_expect_line(const std::vector<Word>& args, ParseState& state, bool events, bool present) {
+  const std::string kind = events ? "event" : "log";
   if (args.size() != 1 || !args[0].quoted)
-    return std::string("expect ") + (present ? "" : "no-") + kind + " expects a quoted text";
-  return Step([wanted = args[0].text, events, present, kind](ScenarioContext& c) -> StepResult {
-    LineWindow& window = events ? c.events : c.log;
-    if (present) {
-      const std::string found = recent_lines(window.lines());
-      if (window.take(wanted)) return std::nullopt;
-      return std::string("expected ") + kind + " " + quote(wanted) + ", found " + found;
-    }
-    if (!window.contains(wanted)) return std::nullopt;
-    return std::string("expected no ") + kind + " " + quote(wanted) + ", found it since the previous match";
+    return "expect " + std::string(present ? "" : "no-") + kind + " expects a quoted text";
+  ExpectedLines ScenarioContext::*record = events ? &ScenarioContext::events : &ScenarioContext::log;
+  ExpectedLines& planned = events ? state.expected.events : state.expected.log;
+  const std::string want = kind + " " + quote(args[0].text);
+  if (present) {
+    return Step([record, want, line = planned.expect_line(args[0].text)](ScenarioContext& c) -> StepResult {
+      const ExpectedLines& lines = c.*record;
+      if (lines.met(line)) return std::nullopt;
+      return "expected " + want + ", found " + lines.since_previous_match();
+    });
+  }
+  return Step([record, want, no_line = planned.expect_no_line(args[0].text)](ScenarioContext& c) -> StepResult {
+    if (!(c.*record).seen(no_line)) return std::nullopt;
+    return "expected no " + want + ", found it since the previous match";
   });
 }
 
@@ -250,10 +250,10 @@ const std::vector<ScenarioCommand>& scenario_commands() {
         {"expect inactive", [](const auto& a, ParseState&) { return parse_expect_state(a, false); }},
         {"expect text", parse_expect_text},
         {"expect scene", parse_expect_scene},
-        {"expect log", [](const auto& a, ParseState&) { return parse_expect_line(a, false, true); }},
-        {"expect no-log", [](const auto& a, ParseState&) { return parse_expect_line(a, false, false); }},
-        {"expect event", [](const auto& a, ParseState&) { return parse_expect_line(a, true, true); }},
-        {"expect no-event", [](const auto& a, ParseState&) { return parse_expect_line(a, true, false); }},
+        {"expect log", [](const auto& a, ParseState& s) { return parse_expect_line(a, s, false, true); }},
+        {"expect no-log", [](const auto& a, ParseState& s) { return parse_expect_line(a, s, false, false); }},
+        {"expect event", [](const auto& a, ParseState& s) { return parse_expect_line(a, s, true, true); }},
+        {"expect no-event", [](const auto& a, ParseState& s) { return parse_expect_line(a, s, true, false); }},
         {"dump", parse_dump},
         {"click", parse_click},
         {"call", parse_call},

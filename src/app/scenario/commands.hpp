@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/scenario/line_window.hpp"
+#include "app/scenario/expected_lines.hpp"
 #include "app/scenario/script.hpp"
 
 namespace wy {
@@ -19,14 +19,30 @@ namespace wy::app {
 
 class GameSession;
 
-// What the commands of a running script share.
+// What a script expects of the two records, gathered while it is parsed.
+struct ScriptExpectations {
+  ExpectedLines log{ExpectedLines::equal};
+  ExpectedLines events{ExpectedLines::equal_or_word_prefix};
+};
+
+// What the commands of a running script share. From its making on, every line written to the
+// session's log and record of effects meets the script's expectations.
 struct ScenarioContext {
-  GameSession& session;
-  std::ostream& out;
-  LineWindow log;
-  LineWindow events;
+  ScenarioContext(GameSession& session, std::ostream& out, ScriptExpectations expected = {});
+  ScenarioContext(const ScenarioContext&) = delete;
+  ScenarioContext& operator=(const ScenarioContext&) = delete;
+  ~ScenarioContext();
 
   Engine& engine();
+
+  GameSession& session;
+  std::ostream& out;
+  ExpectedLines log;
+  ExpectedLines events;
+
+ private:
+  int log_listener_;
+  int events_listener_;
 };
 
 // A step returns nothing when it held, or what went wrong: "expected …, found …".
@@ -36,6 +52,7 @@ using Step = std::function<StepResult(ScenarioContext&)>;
 // What the parser knows while it reads a script top to bottom.
 struct ParseState {
   bool loaded = false;  // a load came before this line
+  ScriptExpectations expected;
 };
 
 // A command reads its arguments (the words after its name) and returns its step or a parse
@@ -45,9 +62,6 @@ struct ScenarioCommand {
   std::string_view name;  // one or two words: "frames", "expect setting"
   std::function<ParsedCommand(const std::vector<Word>& args, ParseState& state)> parse;
 };
-
-// A text as a script writes it: in double quotes, with \" and \\ escaped.
-std::string quote(const std::string& text);
 
 // The commands of the scenario language that this build knows.
 const std::vector<ScenarioCommand>& scenario_commands();

@@ -46,8 +46,7 @@ int run_scenario(const Options& options, std::ostream& out, std::ostream& err) {
   }
 
   GameSession session(options, GameSession::FreshDataFolder{});
-  ScenarioContext context{session, out, LineWindow(session.engine().log(), LineWindow::equal),
-                          LineWindow(session.engine().events(), LineWindow::equal_or_word_prefix)};
+  ScenarioContext context(session, out, std::move(state.expected));
   if (options.scene && !session.load_first_scene(options)) return 2;
   for (PlannedStep& planned : plan) {
     if (StepResult failure = planned.step(context)) {

@@ -1,5 +1,6 @@
 #include "app/scenario/script.hpp"
 
+#include <iomanip>
 #include <sstream>
 
 namespace wy::app {
@@ -67,6 +68,12 @@ ParsedScript split_script(const std::string& text) {
     parsed.lines.push_back(std::move(entry));
   }
   return parsed;
+}
+
+std::string quote(const std::string& text) {
+  std::ostringstream out;
+  out << std::quoted(text);
+  return out.str();
 }
 
 }  // namespace wy::app

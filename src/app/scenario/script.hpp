@@ -25,4 +25,7 @@ struct ParsedScript {
 // Splits a script into lines of words; blank lines and # comments are dropped.
 ParsedScript split_script(const std::string& text);
 
+// A text as a script writes it: in double quotes, with \" and \\ escaped.
+std::string quote(const std::string& text);
+
 }  // namespace wy::app
