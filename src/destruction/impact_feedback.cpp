@@ -11,23 +11,35 @@ namespace wy {
 ImpactFeedback& ImpactFeedback::of(Engine& engine) { return engine.system<ImpactFeedback>(); }
 
 void ImpactFeedback::building_broke(const SceneObject& building) {
-  play_at(building_kind(building) == BuildingKind::Large ? towersound : crumblesound, building);
+  const BuildingKind kind = building_kind(building);
+  play_at(kind == BuildingKind::Large ? towersound : crumblesound, building);
+  shake_at(building, kind == BuildingKind::Large    ? kTowerShake
+                     : kind == BuildingKind::Medium ? kShopShake
+                                                    : kHouseShake);
 }
 
 void ImpactFeedback::struck(const SceneObject& target) { play_at(hitsound, target); }
 
 void ImpactFeedback::rival_wrecked(const SceneObject& rival, int n) {
   play_at(wrecksound, rival);
+  shake_at(rival, kRivalWreckShake);
   if (wreckbanner) wreckbanner->text = wrecked_banner(engine_.settings().get_string(names::keys::rival_name[n]), n);
 }
 
-void ImpactFeedback::player_wrecked(const SceneObject& truck) { play_at(wrecksound, truck); }
+void ImpactFeedback::player_wrecked(const SceneObject& truck) {
+  play_at(wrecksound, truck);
+  shake_at(truck, kPlayerWreckShake);
+}
 
 std::string ImpactFeedback::wrecked_banner(std::string_view name, int n) {
   std::string text = "YOU WRECKED ";
   if (name.empty()) return text + "RIVAL " + std::to_string(n + 1);
   for (const char c : name) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
+}
+
+void ImpactFeedback::shake_at(const SceneObject& where, float strength) {
+  if (shake) shake->kick_at(where.position(), strength);
 }
 
 void ImpactFeedback::play_at(Ref<AudioSource>& sound, const SceneObject& where) {

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/scene_system.hpp"
+#include "platform/render/camera_shake.hpp"
 #include "platform/ui/text.hpp"
 
 namespace wy {
@@ -15,8 +16,9 @@ class SceneObject;
 // What the player hears and sees when a hammer strikes, a building breaks or a truck is
 // wrecked. The code where each happens reports it here; the scene sets what answers. A scene
 // that sets nothing (a test's) stays silent. Each sound is played where it happened, so far
-// away it fades or is not heard at all. A rival wrecked by the player names itself on the
-// wreck pop-up.
+// away it fades or is not heard at all. Breaks and wrecks shake the view, a tower and a wreck
+// hardest, less the farther they are from the camera. A rival wrecked by the player names
+// itself on the wreck pop-up.
 class ImpactFeedback : public SceneSystem {
  public:
   explicit ImpactFeedback(Engine& engine) : engine_(engine) {}
@@ -27,6 +29,14 @@ class ImpactFeedback : public SceneSystem {
   Ref<AudioSource> towersound;    // a tower breaks
   Ref<AudioSource> wrecksound;    // a truck is wrecked
   Ref<Text> wreckbanner;          // the pop-up for a rival wrecked by the player
+  Ref<CameraShake> shake;
+
+  // How hard each shakes the view, from 0 to 1.
+  static constexpr float kHouseShake = 0.3f;
+  static constexpr float kShopShake = 0.45f;
+  static constexpr float kTowerShake = 0.8f;
+  static constexpr float kRivalWreckShake = 0.7f;
+  static constexpr float kPlayerWreckShake = 1.0f;
 
   // "YOU WRECKED NAME", with the rival's stored name, or "RIVAL N" while it has none.
   static std::string wrecked_banner(std::string_view name, int n);
@@ -41,6 +51,7 @@ class ImpactFeedback : public SceneSystem {
 
  private:
   static void play_at(Ref<AudioSource>& sound, const SceneObject& where);
+  void shake_at(const SceneObject& where, float strength);
 
   Engine& engine_;
 };

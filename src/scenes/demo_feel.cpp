@@ -11,6 +11,7 @@
 #include "platform/animation/animator.hpp"
 #include "platform/audio/synthesized_sounds.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/camera_shake.hpp"
 #include "truck/engine_hum.hpp"
 
 namespace wy::scenes {
@@ -87,6 +88,7 @@ void add_demo_feel(Engine& engine) {
   impacts.towersound = add_sound(engine, kTower);
   impacts.wrecksound = add_sound(engine, kWreck);
   impacts.wreckbanner = *named(engine, "Destroyimage").get<Text>();
+  impacts.shake = named(engine, "Main Camera").add<CameraShake>();
 
   add_countdown_ticks(engine, *named(engine, "scoremanager").get<scoremanager>());
 

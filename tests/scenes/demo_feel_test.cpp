@@ -10,9 +10,12 @@
 #include "destruction/wrecks.hpp"
 #include "match/match_controller.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "rivals/rival_swing.hpp"
 #include "scenes/demo_arena.hpp"
+#include "truck/view.hpp"
 
 namespace wy::test {
 namespace {
@@ -61,6 +64,27 @@ TEST_F(DemoFeel, TheTwoWreckBannersSayWhoWreckedWhom) {
 
   EXPECT_EQ(ImpactFeedback::wrecked_banner("halvor", 0), "YOU WRECKED HALVOR");
   EXPECT_EQ(ImpactFeedback::wrecked_banner("", 3), "YOU WRECKED RIVAL 4") << "before the names are drawn";
+}
+
+// A leading rival's hammer wrecks the player's truck: the view shakes, while the follow camera's
+// object keeps exactly the place its script gives it.
+TEST_F(DemoFeel, AWreckShakesTheViewButNotTheFollowCamera) {
+  controller().rival_score(0) = 80;
+  SceneObject& truck = object("Truck1");
+  Collider& hammer = *object(names::objects::rival_truck[0]).get<physicsoverlap>()->hammercolide;
+  truck.get<Playerexplosion>()->on_trigger_enter(hammer);
+  ASSERT_FALSE(truck.active_self());
+  SceneObject& view = object("Main Camera");
+  const Camera& camera = *view.get<Camera>();
+  const glm::vec3 offset = view.get<Movement>()->offset;
+  int shaken = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    engine.run_frame();
+    EXPECT_EQ(view.position(), truck.position() + offset) << frame;
+    shaken += camera.eye() != view.position();
+  }
+  EXPECT_GE(shaken, 15);
+  EXPECT_EQ(camera.eye(), view.position()) << "and still again";
 }
 
 // A label's box in the canvas's reference pixels, with room to spare for any glyph of the

@@ -7,10 +7,12 @@
 
 namespace wy {
 
+glm::vec3 Camera::eye() const { return object().position() + view_offset; }
+
 glm::mat4 Camera::view() const {
   const SceneObject& o = object();
-  const glm::vec3 eye = o.position();
-  return glm::lookAtLH(eye, eye + o.forward(), o.up());
+  const glm::vec3 at = eye();
+  return glm::lookAtLH(at, at + o.forward(), o.up());
 }
 
 glm::mat4 Camera::projection(float aspect) const {

@@ -10,11 +10,15 @@ namespace wy {
 
 // The eye the renderer draws from, at its object's position looking along its forward (+z).
 // Plain data and maths, so headless runs project points to the screen just as windowed ones.
+// view_offset moves only the eye (a shake), never the object, which the scripts place.
 class Camera : public Component {
  public:
   float field_of_view = 60.0f;  // vertical, degrees
   float near_clip = 0.3f;
   float far_clip = 1000.0f;
+  glm::vec3 view_offset{0.0f};  // world units, added to the object's position for the view
+
+  glm::vec3 eye() const;
 
   // World (left-handed, z forward) to the renderer's clip space.
   glm::mat4 view() const;

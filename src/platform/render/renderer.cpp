@@ -156,7 +156,7 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
   if (const Camera* camera = main_camera(engine)) {
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     const glm::mat4 view_projection = camera->projection(aspect) * camera->view();
-    const glm::vec3 eye = camera->object().position();
+    const glm::vec3 eye = camera->eye();
     collect(engine, view_projection, eye);
     sort_opaque();
     sort_transparent();
