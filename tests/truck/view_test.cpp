@@ -55,28 +55,53 @@ class View : public ::testing::Test {
   BuildingTransparent* see_through = nullptr;
 };
 
-TEST_F(View, CameraKeepsItsOffsetAndDirectionWhileTheTruckDrivesAndTurns) {
+// Moves its object sideways in its every-frame step.
+struct Shove : Component {
+  void update() override { object().set_position(object().position() + glm::vec3(0.1f, 0.0f, 0.0f)); }
+};
+
+struct FollowCase {
+  const char* name;
+  bool camera_first;  // made before the truck, so its own every-frame step comes first
+  bool shoved;        // the truck is also moved in an every-frame step after the camera's
+};
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+
+class FollowCamera : public View, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowCamera, KeepsItsOffsetAndDirectionWhileTheTruckMovesAndTurns) {
   test::register_idle_controller(engine);
-  const test::PlayerTruck rig = test::make_player_truck(engine, {40.0f, 0.56f, 0.0f});
-  SceneObject& truck = rig.truck;
-  Player& player = rig.player;
-  player.moveSpeed = 0.25f;
-  player.RotateSpeed = 3.0f;
-  SceneObject& camera = engine.create("Main Camera");
-  camera.set_position({40.0f, 17.56f, -24.0f});
   const glm::quat view = euler_degrees({35.0f, 0.0f, 0.0f});
-  camera.set_rotation(view);
-  camera.add<Movement>().player = truck;
+  SceneObject* camera = nullptr;
+  auto make_camera = [&] {
+    camera = &engine.create("Main Camera");
+    camera->set_position({40.0f, 17.56f, -24.0f});
+    camera->set_rotation(view);
+    camera->add<Movement>();
+  };
+  if (GetParam().camera_first) make_camera();
+  const test::PlayerTruck rig = test::make_player_truck(engine, {40.0f, 0.56f, 0.0f});
+  if (!GetParam().camera_first) make_camera();
+  SceneObject& truck = rig.truck;
+  camera->get<Movement>()->player = truck;
+  if (GetParam().shoved) truck.add<Shove>();
+  rig.player.moveSpeed = 0.25f;
+  rig.player.RotateSpeed = 3.0f;
   HVal = 0.6f;
   Vval = 0.8f;
   for (int i = 0; i < 90; ++i) {
     frames(1);
-    ASSERT_NEAR(glm::length(camera.position() - truck.position() - glm::vec3(0.0f, 17.0f, -24.0f)), 0.0f, 1e-4f)
+    ASSERT_NEAR(glm::length(camera->position() - truck.position() - glm::vec3(0.0f, 17.0f, -24.0f)), 0.0f, 1e-4f)
         << "frame " << i;
   }
-  EXPECT_GT(glm::length(truck.position() - glm::vec3(40.0f, 0.04f, 0.0f)), 10.0f) << "it did drive";
-  EXPECT_EQ(camera.rotation(), view);
+  EXPECT_GT(glm::length(truck.position() - glm::vec3(40.0f, 0.04f, 0.0f)), 10.0f) << "it did move";
+  EXPECT_EQ(camera->rotation(), view);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, FollowCamera,
+                         ::testing::Values(FollowCase{"TruckDrivesInItsPhysicsSteps", false, false},
+                                           FollowCase{"TruckShovedAfterTheCamerasEveryFrameStep", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(View, EachBuildingGetsItsOwnMaterialBackWhateverTheOrder) {
   building("Shop", 0.0f, {0.0f});
@@ -88,7 +113,7 @@ TEST_F(View, EachBuildingGetsItsOwnMaterialBackWhateverTheOrder) {
   EXPECT_EQ(material("Shop"), "see-through");
   EXPECT_EQ(material("Tower"), "see-through");
   EXPECT_EQ(see_through->originalmat.size(), 2u) << "one saved material per building, not per collider";
-  t.set_position({2.6f, 0.0f, 4.5f});  // off the shop and the tower's first collider
+  t.set_position({2.6f, 0.0f, 5.0f});  // off the shop and clear of the tower's first collider
   frames(1);
   EXPECT_EQ(material("Shop"), "Shop");
   EXPECT_EQ(material("Tower"), "see-through") << "one of its colliders is still inside";
