@@ -63,6 +63,23 @@ void add_engine_hum(Engine& engine, SceneObject& truck) {
   hum.hum = sound;
 }
 
+// The cue for a tower that will not break yet: under the clock, clear of the truck.
+constexpr glm::vec2 kGateCueAnchor{0.5f, 1.0f};
+constexpr glm::vec2 kGateCuePosition{0.0f, -110.0f};
+constexpr glm::vec2 kGateCuePivot{0.5f, 1.0f};
+constexpr int kGateCueFontSize = 40;
+
+GateCueLabel& add_gate_cue_label(Engine& engine, SceneObject& canvas) {
+  SceneObject& object = engine.create("gatecue", &canvas);
+  auto& text = object.add<Text>();
+  text.anchor = kGateCueAnchor;
+  text.position = kGateCuePosition;
+  text.pivot = kGateCuePivot;
+  text.font_size = kGateCueFontSize;
+  object.set_active(false);
+  return object.add<GateCueLabel>();
+}
+
 void add_countdown_ticks(Engine& engine, const scoremanager& controller) {
   auto& ticks = engine.create("CountdownTicks").add<CountdownTicks>();
   ticks.time1 = controller.time1;
@@ -92,8 +109,9 @@ void add_demo_feel(Engine& engine) {
 
   add_countdown_ticks(engine, *named(engine, "scoremanager").get<scoremanager>());
 
+  GateCueLabel& cue = add_gate_cue_label(engine, named(engine, "Canvas"));
   for (const auto& object : engine.objects())
-    if (object->get<Explosion2>() != nullptr) object->add<GateCue>();
+    if (object->get<Explosion2>() != nullptr) object->add<GateCue>().label = cue;
 }
 
 }  // namespace wy::scenes

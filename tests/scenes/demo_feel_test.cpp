@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "destruction/buildings.hpp"
+#include "destruction/gate_cue.hpp"
 #include "destruction/impact_feedback.hpp"
 #include "destruction/wrecks.hpp"
 #include "match/match_controller.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -85,6 +88,67 @@ TEST_F(DemoFeel, AWreckShakesTheViewButNotTheFollowCamera) {
   }
   EXPECT_GE(shaken, 15);
   EXPECT_EQ(camera.eye(), view.position()) << "and still again";
+}
+
+// A hammer of the player's kind swung into a tower from its west side, to its middle, and taken
+// away again: one contact.
+void strike(Engine& engine, SceneObject& tower) {
+  SceneObject* hammer = engine.find("test hammer");
+  if (hammer == nullptr) {
+    hammer = &engine.create("test hammer");
+    hammer->set_tag(names::tags::Hammer);
+    hammer->add<RigidBody>().set_kinematic(true);
+    hammer->add<BoxCollider>().size = glm::vec3(0.6f);
+  }
+  const BoxCollider& box = *tower.get<BoxCollider>();
+  const glm::vec3 centre = tower.position() + box.center;
+  for (float x = -box.size.x * 0.5f - 2.0f; x < 0.0f; x += 0.4f) {
+    hammer->set_position(centre + glm::vec3(x, 0.0f, 0.0f));
+    engine.run_frame();
+  }
+  hammer->set_position(centre - glm::vec3(30.0f, 0.0f, 0.0f));
+  engine.run_frame();
+}
+
+// Below the gate the player's hammer on a tower does nothing to the tower, but the tower
+// lights up and the screen says how many points are missing; at the gate, the cue is gone.
+TEST_F(DemoFeel, AHammerOnAClosedTowerShowsThePointsStillNeeded) {
+  // The tower nearest the camera, within hearing.
+  SceneObject* tower = nullptr;
+  const glm::vec3 camera = object("Main Camera").position();
+  for (SceneObject* b : engine.find_all_with_tag(names::tags::hurdles))
+    if (b->get<Explosion2>() != nullptr &&
+        (tower == nullptr || glm::distance(b->position(), camera) < glm::distance(tower->position(), camera)))
+      tower = b;
+  ASSERT_NE(tower, nullptr);
+  SceneObject& cue = object("gatecue");
+  for (const auto& [score, shown] : {std::pair{0, "300 MORE POINTS TO BREAK TOWERS"},
+                                     {180, "120 MORE POINTS TO BREAK TOWERS"},
+                                     {299, "1 MORE POINTS TO BREAK TOWERS"}}) {
+    controller().score = score;
+    engine.events().clear();
+    strike(engine, *tower);
+    EXPECT_TRUE(engine.events().contains("sound hitsound")) << score;
+    EXPECT_TRUE(cue.active_self()) << score;
+    EXPECT_EQ(text("gatecue").text, shown);
+    ASSERT_NE(engine.find(TowerFlash::kName), nullptr);
+    EXPECT_EQ(engine.find(TowerFlash::kName)->parent(), tower);
+  }
+  EXPECT_FALSE(engine.log().contains("Buildingcollide"));
+  EXPECT_EQ(Explosion2::count1, 0);
+  EXPECT_FALSE(object("warningimage1").active_self());
+  EXPECT_EQ(engine.find_all(TowerFlash::kName).size(), 1u) << "one flash, lit again";
+
+  for (int frame = 0; frame < 90; ++frame) engine.run_frame();
+  EXPECT_FALSE(cue.active_self());
+  EXPECT_EQ(engine.find(TowerFlash::kName), nullptr);
+
+  controller().score = 300;
+  engine.run_frame();
+  strike(engine, *tower);
+  EXPECT_EQ(Explosion2::count1, 1) << "a warning hit now";
+  EXPECT_FALSE(cue.active_self());
+  EXPECT_EQ(engine.find(TowerFlash::kName), nullptr);
 }
 
 // A label's box in the canvas's reference pixels, with room to spare for any glyph of the
