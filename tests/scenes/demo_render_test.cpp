@@ -11,6 +11,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/scene_look.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/building_models.hpp"
@@ -172,10 +173,12 @@ TEST_F(ArenaRenderTest, JoystickKnobFollowsTheStickAndReturnsOnRelease) {
   for (const auto& o : engine().objects())
     if (o->get<Joystick>() != nullptr) joystick = o->get<Joystick>();
   ASSERT_NE(joystick, nullptr);
-  // Canvas units from the bottom-left, at the reference height: one unit is one pixel here.
-  auto white_around = [&](const glm::vec2& canvas_point) {
+  // The joystick's units: reference pixels from the canvas's safe area.
+  const CanvasFrame frame = canvas_frame(*joystick->object().get_in_parents<Canvas>(), kSize);
+  auto white_around = [&](const glm::vec2& joystick_point) {
     int found = 0;
-    const int cx = static_cast<int>(canvas_point.x), cy = kSize.y - static_cast<int>(canvas_point.y);
+    const glm::vec2 p = frame.to_screen(joystick_point);
+    const int cx = static_cast<int>(p.x), cy = kSize.y - static_cast<int>(p.y);
     for (int y = cy - 6; y <= cy + 6; ++y)
       for (int x = cx - 6; x <= cx + 6; ++x) found += knob_white(at(x, y)) ? 1 : 0;
     return found;

@@ -80,8 +80,9 @@ int ButtonPass::draw(Engine& engine, const glm::ivec2& size) {
       gl::Enable(GL_BLEND);
       gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-    const float scale = canvas_scale(*canvas, size);
-    const CanvasBox box = canvas_box(*button, canvas_extent(*canvas, size));
+    const CanvasFrame frame = canvas_frame(*canvas, size);
+    const float scale = frame.scale;
+    const CanvasBox box = canvas_box(*button, frame);
     const glm::vec2 min = box.min * scale;
     const glm::vec2 max = box.max * scale;
     const float rim = kRim * scale;

@@ -1,5 +1,7 @@
 #include "platform/render/camera.hpp"
 
+#include <cmath>
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
@@ -16,7 +18,9 @@ glm::mat4 Camera::view() const {
 }
 
 glm::mat4 Camera::projection(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(field_of_view), aspect, near_clip, far_clip);
+  float vertical = glm::radians(field_of_view);
+  if (aspect > 0.0f && aspect < 1.0f) vertical = 2.0f * std::atan(std::tan(vertical * 0.5f) / aspect);
+  return glm::perspectiveLH_NO(vertical, aspect, near_clip, far_clip);
 }
 
 glm::vec3 Camera::world_to_screen(const glm::vec3& point, const glm::vec2& screen) const {

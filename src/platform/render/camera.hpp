@@ -13,7 +13,9 @@ namespace wy {
 // view_offset moves only the eye (a shake), never the object, which the scripts place.
 class Camera : public Component {
  public:
-  float field_of_view = 60.0f;  // vertical, degrees
+  // Degrees across the screen's shorter side (vertical in landscape, horizontal in portrait),
+  // so the view scales with the shorter side as the canvas does.
+  float field_of_view = 60.0f;
   float near_clip = 0.3f;
   float far_clip = 1000.0f;
   glm::vec3 view_offset{0.0f};  // world units, added to the object's position for the view

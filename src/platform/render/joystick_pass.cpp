@@ -69,6 +69,12 @@ void add_ring(std::vector<JoystickPass::Vertex>& out, const glm::vec2& centre, f
 
 }  // namespace
 
+JoystickDisc joystick_disc(const Joystick& joystick, const CanvasFrame& frame) {
+  const float range = joystick.movement_range * frame.scale;
+  // The knob's middle reaches the rim's inner edge.
+  return {frame.to_screen(joystick.base()), range + range * kKnobShare * 0.5f};
+}
+
 JoystickPass::JoystickPass() : program_(kVertex, kVertexColourFragment) {
   gl::GenVertexArrays(1, &vertex_array_);
   gl::BindVertexArray(vertex_array_);
@@ -94,15 +100,12 @@ int JoystickPass::draw(Engine& engine, const glm::ivec2& size) {
     if (joystick == nullptr || !joystick->live()) continue;
     const Canvas* canvas = object->get_in_parents<Canvas>();
     if (canvas == nullptr || !canvas->live()) continue;
-    // Canvas units run from the bottom-left, scaled to the screen by its height.
-    const float scale = static_cast<float>(size.y) / canvas->reference_resolution.y;
-    const glm::vec2 base = joystick->base() * scale;
-    const float range = joystick->movement_range * scale;
-    const float knob = range * kKnobShare;
-    const float radius = range + knob * 0.5f;  // the knob's middle reaches the rim's inner edge
-    add_disc(vertices_, base, radius, kBase);
-    add_ring(vertices_, base, radius, radius * kRimWidth, kRim);
-    add_disc(vertices_, joystick->stick() * scale, knob, joystick->held() ? kKnobHeld : kKnob);
+    const CanvasFrame frame = canvas_frame(*canvas, size);
+    const JoystickDisc disc = joystick_disc(*joystick, frame);
+    const float knob = joystick->movement_range * frame.scale * kKnobShare;
+    add_disc(vertices_, disc.centre, disc.radius, kBase);
+    add_ring(vertices_, disc.centre, disc.radius, disc.radius * kRimWidth, kRim);
+    add_disc(vertices_, frame.to_screen(joystick->stick()), knob, joystick->held() ? kKnobHeld : kKnob);
   }
   if (vertices_.empty()) return 0;
 

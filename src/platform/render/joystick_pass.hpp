@@ -11,6 +11,15 @@
 namespace wy {
 
 class Engine;
+class Joystick;
+struct CanvasFrame;
+
+// Where a joystick's base disc is drawn, in screen pixels from the bottom-left.
+struct JoystickDisc {
+  glm::vec2 centre{0.0f};
+  float radius = 0.0f;
+};
+JoystickDisc joystick_disc(const Joystick& joystick, const CanvasFrame& frame);
 
 // Draws each live on-screen joystick of a live canvas where it acts: a translucent base disc
 // with a light rim around the spot it moves from, and the knob where the stick is, brighter

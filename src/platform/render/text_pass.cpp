@@ -20,6 +20,22 @@ constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 constexpr float kShadowOffset = 2.0f;  // reference pixels, down and right
 constexpr float kShadowAlpha = 0.65f;
 
+int font_pixels(const Text& text, const CanvasFrame& frame) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) * frame.scale)));
+}
+
+// The bottom-left corner, in screen pixels, of a label of that many pixels.
+glm::vec2 text_corner(const Text& text, const CanvasFrame& frame, const glm::vec2& pixels) {
+  return frame.at(text.anchor) * frame.scale + text.position * frame.scale - text.pivot * pixels;
+}
+
+// The canvas of a live label with something to show.
+const Canvas* shown_on(const Text& text) {
+  if (text.text.empty() || !text.live()) return nullptr;
+  const Canvas* canvas = text.object().get_in_parents<Canvas>();
+  return canvas != nullptr && canvas->live() ? canvas : nullptr;
+}
+
 constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_corner;
 uniform vec4 u_rect;
@@ -121,14 +137,13 @@ int TextPass::draw(Engine& engine, const glm::ivec2& size) {
 
   for (const auto& object : engine.objects()) {
     const Text* text = object->get<Text>();
-    if (text == nullptr || text->text.empty() || !text->live()) continue;
-    const Canvas* canvas = object->get_in_parents<Canvas>();
-    if (canvas == nullptr || !canvas->live()) continue;
-    const float scale = static_cast<float>(size.y) / canvas->reference_resolution.y;
-    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->font_size) * scale)));
-    const Label* l = label(text->text, pixels, text->bold);
+    const Canvas* canvas = text != nullptr ? shown_on(*text) : nullptr;
+    if (canvas == nullptr) continue;
+    const CanvasFrame frame = canvas_frame(*canvas, size);
+    const float scale = frame.scale;
+    const Label* l = label(text->text, font_pixels(*text, frame), text->bold);
     if (l == nullptr) continue;
-    const glm::vec2 at = text->anchor * glm::vec2(size) + text->position * scale - text->pivot * l->size;
+    const glm::vec2 at = text_corner(*text, frame, l->size);
     gl::BindTexture(GL_TEXTURE_2D, l->texture);
     if (text->shadow) {
       const float offset = std::max(1.0f, std::round(kShadowOffset * scale));
@@ -145,6 +160,18 @@ int TextPass::draw(Engine& engine, const glm::ivec2& size) {
   gl::Disable(GL_BLEND);
   sweep();
   return draw_calls;
+}
+
+std::optional<CanvasBox> TextPass::screen_box(const Text& text, const glm::ivec2& size) {
+  const Canvas* canvas = shown_on(text);
+  if (canvas == nullptr) return std::nullopt;
+  const CanvasFrame frame = canvas_frame(*canvas, size);
+  TTF_Font* f = font(font_pixels(text, frame), text.bold);
+  int w = 0, h = 0;
+  if (f == nullptr || TTF_SizeUTF8(f, text.text.c_str(), &w, &h) != 0) return std::nullopt;
+  const glm::vec2 pixels(static_cast<float>(w), static_cast<float>(h));
+  const glm::vec2 corner = text_corner(text, frame, pixels);
+  return CanvasBox{corner, corner + pixels};
 }
 
 void TextPass::sweep() {

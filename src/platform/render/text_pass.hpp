@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -8,12 +9,14 @@
 
 #include "platform/render/gl.hpp"
 #include "platform/render/shader_program.hpp"
+#include "platform/ui/canvas.hpp"
 
 struct _TTF_Font;
 
 namespace wy {
 
 class Engine;
+class Text;
 
 // Draws the live Text labels of every canvas with SDL2_ttf and the DejaVu fonts. Each label is
 // rendered once into a texture and kept while it shows the same text at the same size.
@@ -26,6 +29,9 @@ class TextPass {
 
   // Returns the draw calls it made.
   int draw(Engine& engine, const glm::ivec2& size);
+  // Where a label shows on a screen of that size, in pixels from the bottom-left: the box its
+  // text fills. Nothing for a hidden or empty label, or one off any live canvas.
+  std::optional<CanvasBox> screen_box(const Text& text, const glm::ivec2& size);
 
  private:
   struct Label {

@@ -12,9 +12,8 @@ void Button::click() {
   if (operation_) operation_();
 }
 
-CanvasBox canvas_box(const Button& button, const glm::vec2& extent) {
-  const glm::vec2 min = button.anchor * extent + button.position - button.pivot * button.size;
-  return {min, min + button.size};
+CanvasBox canvas_box(const Button& button, const CanvasFrame& frame) {
+  return frame.place(button.anchor, button.position, button.pivot, button.size);
 }
 
 Text& add_button_label(Button& button, std::string text, int font_size) {

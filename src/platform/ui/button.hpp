@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace wy {
 
@@ -18,14 +19,14 @@ class Text;
 // A pressable button: it knows the action it stands for, written as the scene binds it
 // ("GameManager.Gameplaybuttons(startok)", "CarSelector.Next"), and runs the bound operation
 // when it is pressed. A press reaches it only while it is live; click() itself does not test.
-// A button with a size sits on its canvas like a text label (reference pixels, see Text) and
+// A button with a size sits on its canvas like a text label (reference pixels, see Canvas) and
 // takes pointer presses there; without one it is reached only by scripts.
 class Button : public Component {
  public:
   Button(std::string action, std::function<void()> operation);
 
-  glm::vec2 anchor{0.5f, 0.5f};  // where on the canvas, 0 … 1 from its bottom-left
-  glm::vec2 position{0.0f};      // offset from the anchor
+  glm::vec2 anchor{0.5f, 0.5f};  // where on the canvas's safe area, 0 … 1 from its bottom-left
+  glm::vec2 position{0.0f};      // offset from the anchor, reference pixels
   glm::vec2 pivot{0.5f, 0.5f};   // which point of the button sits there
   glm::vec2 size{0.0f};
   glm::vec4 colour{0.98f, 0.72f, 0.10f, 1.0f};
@@ -43,16 +44,8 @@ class Button : public Component {
   bool pressed_ = false;
 };
 
-// A button's box on its canvas, in reference pixels from the canvas's bottom-left; extent is
-// the canvas's size in those units (its width follows the screen's shape).
-struct CanvasBox {
-  glm::vec2 min{0.0f};
-  glm::vec2 max{0.0f};
-  bool contains(const glm::vec2& point) const {
-    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
-  }
-};
-CanvasBox canvas_box(const Button& button, const glm::vec2& extent);
+// A placed button's box on a canvas laid out as frame.
+CanvasBox canvas_box(const Button& button, const CanvasFrame& frame);
 
 // A bold label on the button's own object, centred on the button, drawn with the other texts.
 Text& add_button_label(Button& button, std::string text, int font_size);

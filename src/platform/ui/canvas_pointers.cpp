@@ -23,10 +23,10 @@ Joystick* live_joystick(const Engine& engine) {
   return nullptr;
 }
 
-// The joystick works in its canvas's units; one without a canvas takes screen pixels.
+// The joystick works in its canvas's safe-area units; one without a canvas takes screen pixels.
 glm::vec2 in_joystick_units(const Joystick& joystick, const glm::vec2& point, const glm::ivec2& screen) {
   const Canvas* canvas = joystick.object().get_in_parents<Canvas>();
-  return canvas != nullptr ? point / canvas_scale(*canvas, screen) : point;
+  return canvas != nullptr ? canvas_frame(*canvas, screen).to_safe_units(point) : point;
 }
 
 }  // namespace
@@ -35,9 +35,8 @@ Button* button_at(const Engine& engine, const glm::vec2& point, const glm::ivec2
   const std::vector<Button*> buttons = all_buttons(engine);
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
     if (!pressable(**it)) continue;
-    const Canvas& canvas = *live_canvas_of(**it);
-    const glm::vec2 on_canvas = point / canvas_scale(canvas, screen);
-    if (canvas_box(**it, canvas_extent(canvas, screen)).contains(on_canvas)) return *it;
+    const CanvasFrame frame = canvas_frame(*live_canvas_of(**it), screen);
+    if (canvas_box(**it, frame).contains(point / frame.scale)) return *it;
   }
   return nullptr;
 }

@@ -10,14 +10,14 @@
 namespace wy {
 
 // A UI text label: holds the text it shows. The renderer draws it on the canvas above it,
-// placed in the canvas's reference pixels.
+// placed in the canvas's reference pixels (see Canvas).
 class Text : public Component {
  public:
   std::string text;
   int font_size = 36;  // reference pixels
 
-  glm::vec2 anchor{0.5f, 0.5f};  // where on the canvas, 0 … 1 from its bottom-left
-  glm::vec2 position{0.0f};      // offset from the anchor
+  glm::vec2 anchor{0.5f, 0.5f};  // where on the canvas's safe area, 0 … 1 from its bottom-left
+  glm::vec2 position{0.0f};      // offset from the anchor, reference pixels
   glm::vec2 pivot{0.5f, 0.5f};   // which point of the text's box sits there
   glm::vec4 colour{1.0f};
   bool bold = true;

@@ -17,7 +17,7 @@ namespace wy {
 namespace {
 
 // A window of 640 × 360 points drawn in 1280 × 720 pixels, as on a high-density screen, with a
-// button in the canvas's top-right corner: x 1160 … 1260, y 640 … 700.
+// button in the top-right corner of the canvas's safe area: x 1121.6 … 1221.6, y 618.4 … 678.4.
 class PointerInputTest : public ::testing::Test {
  protected:
   static constexpr glm::ivec2 kWindow{640, 360};
@@ -59,22 +59,22 @@ class PointerInputTest : public ::testing::Test {
 };
 
 TEST_F(PointerInputTest, MouseClickNearTheTopRightReachesTheCornerButton) {
-  mouse(SDL_MOUSEBUTTONDOWN, 610, 20);  // pixels (1220, 680)
-  mouse(SDL_MOUSEBUTTONUP, 610, 20);
+  mouse(SDL_MOUSEBUTTONDOWN, 600, 30);  // pixels (1200, 660)
+  mouse(SDL_MOUSEBUTTONUP, 600, 30);
   route();
   EXPECT_EQ(clicks, 1);
 
-  mouse(SDL_MOUSEBUTTONDOWN, 610, 340);  // the same spot near the bottom: nothing there
-  mouse(SDL_MOUSEBUTTONUP, 610, 340);
+  mouse(SDL_MOUSEBUTTONDOWN, 600, 330);  // the same spot near the bottom: nothing there
+  mouse(SDL_MOUSEBUTTONUP, 600, 330);
   route();
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerInputTest, TapCountsOnceThoughSdlAlsoMakesAMouseClickOfIt) {
-  finger(SDL_FINGERDOWN, 0.95f, 0.06f);
-  mouse(SDL_MOUSEBUTTONDOWN, 608, 22, SDL_TOUCH_MOUSEID);
-  finger(SDL_FINGERUP, 0.95f, 0.06f);
-  mouse(SDL_MOUSEBUTTONUP, 608, 22, SDL_TOUCH_MOUSEID);
+  finger(SDL_FINGERDOWN, 0.94f, 0.1f);
+  mouse(SDL_MOUSEBUTTONDOWN, 602, 36, SDL_TOUCH_MOUSEID);
+  finger(SDL_FINGERUP, 0.94f, 0.1f);
+  mouse(SDL_MOUSEBUTTONUP, 602, 36, SDL_TOUCH_MOUSEID);
   route();
   EXPECT_EQ(clicks, 1);
 }

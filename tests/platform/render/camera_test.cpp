@@ -51,6 +51,20 @@ TEST_F(CameraTest, TopEdgeOfTheViewIsHalfTheFieldOfViewUp) {
   EXPECT_NEAR(p.x, screen.x / 2, 0.01f);
 }
 
+// In portrait the field of view spans the width, so a point keeps its pixel distance from the
+// middle when the landscape screen turns: the view scales by the shorter side.
+TEST_F(CameraTest, FieldOfViewSpansTheShorterSide) {
+  SceneObject& object = engine.create("Main Camera");
+  Camera& camera = object.add<Camera>();
+  camera.field_of_view = 60.0f;
+  const float edge = 10.0f * std::tan(glm::radians(30.0f));
+  const glm::vec2 portrait{720.0f, 1280.0f};
+  EXPECT_NEAR(camera.world_to_screen({edge, 0.0f, 10.0f}, portrait).x, portrait.x, 0.01f) << "the width's edge";
+  const glm::vec3 landscape_up = camera.world_to_screen({0.0f, 1.0f, 10.0f}, screen);
+  const glm::vec3 portrait_up = camera.world_to_screen({0.0f, 1.0f, 10.0f}, portrait);
+  EXPECT_NEAR(portrait_up.y - portrait.y / 2, landscape_up.y - screen.y / 2, 0.01f);
+}
+
 TEST_F(CameraTest, MainCameraPrefersTheNamedLiveOne) {
   EXPECT_EQ(main_camera(engine), nullptr);
   SceneObject& first = engine.create("Other");

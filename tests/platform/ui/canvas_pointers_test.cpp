@@ -73,15 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"RightOfIt", kCentre, kNone, kCentre, kReference, {740.5f, 410}, false},
                       HitCase{"AboveIt", kCentre, kNone, kCentre, kReference, {740, 410.5f}, false},
                       HitCase{"BelowIt", kCentre, kNone, kCentre, kReference, {640, 309}, false},
-                      // Bottom-right corner, 20 in: x 1060 … 1260, y 20 … 120.
-                      HitCase{"CornerAnchored", {1, 0}, {-20, 20}, {1, 0}, kReference, {1250, 30}, true},
-                      HitCase{"PastCornerMargin", {1, 0}, {-20, 20}, {1, 0}, kReference, {1265, 30}, false},
+                      // 20 in from the safe area's bottom-right corner (1241.6, 21.6), 3 % in from
+                      // the screen's: x 1021.6 … 1221.6, y 41.6 … 141.6.
+                      HitCase{"CornerAnchored", {1, 0}, {-20, 20}, {1, 0}, kReference, {1215, 45}, true},
+                      HitCase{"PastCornerMargin", {1, 0}, {-20, 20}, {1, 0}, kReference, {1225, 45}, false},
+                      HitCase{"BelowCornerMargin", {1, 0}, {-20, 20}, {1, 0}, kReference, {1215, 40}, false},
                       // Twice the pixels: reference pixels are two screen pixels.
                       HitCase{"DoubleSize", kCentre, kNone, kCentre, {2560, 1440}, {1085, 720}, true},
                       HitCase{"DoubleSizeOff", kCentre, kNone, kCentre, {2560, 1440}, {1075, 720}, false},
-                      // A wider screen: anchors follow its width, sizes its height.
-                      HitCase{"WideRight", {1, 1}, kNone, {1, 1}, {1920, 720}, {1900, 700}, true},
-                      HitCase{"WideWhereNarrowWas", {1, 1}, kNone, {1, 1}, {1920, 720}, {1260, 700}, false}),
+                      // A wider screen: anchors follow its width, sizes its shorter side. The safe
+                      // area's top-right corner is (1862.4, 698.4).
+                      HitCase{"WideRight", {1, 1}, kNone, {1, 1}, {1920, 720}, {1855, 690}, true},
+                      HitCase{"WideInTheNotch", {1, 1}, kNone, {1, 1}, {1920, 720}, {1900, 690}, false},
+                      HitCase{"WideWhereNarrowWas", {1, 1}, kNone, {1, 1}, {1920, 720}, {1210, 690}, false},
+                      // Portrait: the shorter side is the width, so the button keeps its pixels.
+                      HitCase{"PortraitMiddle", kCentre, kNone, kCentre, {720, 1280}, {455, 685}, true},
+                      HitCase{"PortraitNotStretched", kCentre, kNone, kCentre, {720, 1280}, {465, 640}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CanvasFixture, OnlyPlacedLiveButtonsOnALiveCanvasTakePresses) {
@@ -195,7 +202,7 @@ TEST_F(CanvasFixture, ButtonShowsPressedOnlyWhileHeldOverIt) {
 TEST_F(CanvasFixture, JoystickNeverTakesAPressThatAButtonTook) {
   make_button("b");
   auto& stick = engine.create("Joystick", &canvas).add<Joystick>();
-  stick.rest_point = {640, 300};
+  stick.rest_point = glm::vec2(640, 300) - glm::vec2(38.4f, 21.6f);  // (640, 300) on the screen
   stick.touch_radius = 400;
   CanvasPointers pointers;
 
@@ -223,15 +230,20 @@ TEST_F(CanvasFixture, JoystickNeverTakesAPressThatAButtonTook) {
   EXPECT_EQ(joystick_values().horizontal, 0.0f);
 }
 
-// The joystick works in its canvas's units, whatever the screen's pixels.
-TEST_F(CanvasFixture, JoystickTakesPressesInCanvasUnits) {
+// The joystick works in reference pixels from the canvas's safe area, whatever the screen's
+// pixels: at 2560 × 1440 a reference pixel is two, and the safe area starts 3 % in.
+TEST_F(CanvasFixture, JoystickTakesPressesInSafeAreaUnits) {
   auto& stick = engine.create("Joystick", &canvas).add<Joystick>();
   stick.rest_point = {160, 160};
   stick.movement_range = 100;
+  stick.touch_radius = 10;
   CanvasPointers pointers;
-  pointers.down(engine, 7, {320, 320}, {2560, 1440});
+  const glm::vec2 rest{(160 + 38.4f) * 2, (160 + 21.6f) * 2};
+  pointers.down(engine, 7, rest + glm::vec2(0, 24), {2560, 1440});
+  EXPECT_FALSE(stick.held()) << "12 units off the rest point";
+  pointers.down(engine, 7, rest, {2560, 1440});
   ASSERT_TRUE(stick.held());
-  pointers.move(engine, 7, {420, 320}, {2560, 1440});
+  pointers.move(engine, 7, rest + glm::vec2(100, 0), {2560, 1440});
   EXPECT_FLOAT_EQ(joystick_values().horizontal, 0.5f);
 }
 
@@ -255,8 +267,11 @@ TEST_F(CanvasFixture, LabelSitsOnTheButtonsCentre) {
   button.pivot = {1, 0};
   button.position = {-20, 20};
   const Text& label = add_button_label(button, "GO", 40);
-  const CanvasBox box = canvas_box(button, {1280, 720});
-  EXPECT_EQ(label.anchor * glm::vec2(1280, 720) + label.position, (box.min + box.max) * 0.5f);
+  const CanvasFrame frame = canvas_frame(*canvas.get<Canvas>(), kReference);
+  const CanvasBox box = canvas_box(button, frame);
+  const glm::vec2 centre = (box.min + box.max) * 0.5f;
+  EXPECT_NEAR(frame.at(label.anchor).x + label.position.x, centre.x, 1e-3f);
+  EXPECT_NEAR(frame.at(label.anchor).y + label.position.y, centre.y, 1e-3f);
   EXPECT_EQ(label.pivot, glm::vec2(0.5f));
   EXPECT_EQ(&button.object(), &label.object());
 }
