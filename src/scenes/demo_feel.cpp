@@ -17,7 +17,7 @@
 namespace wy::scenes {
 namespace {
 
-// Volumes, and how far from the camera (which sits about 30 units from the player's truck)
+// Volumes, and how far from the camera (which sits about 74 units from the player's truck)
 // each sound still carries.
 struct SoundSetting {
   const char* name;
@@ -27,11 +27,11 @@ struct SoundSetting {
 };
 constexpr SoundSetting kPlayerSwing{"swingsound", Sound::HammerSwing, 0.5f, 0.0f};
 // Rival n's is "swingsound n".
-constexpr SoundSetting kRivalSwing{"swingsound", Sound::HammerSwing, 0.4f, 60.0f};
-constexpr SoundSetting kHit{"hitsound", Sound::HammerHit, 0.6f, 60.0f};
-constexpr SoundSetting kCrumble{"crumblesound", Sound::BuildingCrumble, 0.8f, 70.0f};
-constexpr SoundSetting kTower{"towersound", Sound::TowerBlast, 1.0f, 100.0f};
-constexpr SoundSetting kWreck{"wrecksound", Sound::Wreck, 0.9f, 100.0f};
+constexpr SoundSetting kRivalSwing{"swingsound", Sound::HammerSwing, 0.4f, 105.0f};
+constexpr SoundSetting kHit{"hitsound", Sound::HammerHit, 0.6f, 105.0f};
+constexpr SoundSetting kCrumble{"crumblesound", Sound::BuildingCrumble, 0.8f, 115.0f};
+constexpr SoundSetting kTower{"towersound", Sound::TowerBlast, 1.0f, 145.0f};
+constexpr SoundSetting kWreck{"wrecksound", Sound::Wreck, 0.9f, 145.0f};
 constexpr SoundSetting kTick{"ticksound", Sound::CountdownTick, 0.7f, 0.0f};
 constexpr SoundSetting kHum{"enginehum", Sound::EngineHum, 0.35f, 0.0f};
 

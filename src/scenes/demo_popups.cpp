@@ -8,28 +8,32 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/rising_text.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/demo_hud.hpp"
 #include "truck/truck_control.hpp"
 
 namespace wy::scenes {
 namespace {
 
-// In reference pixels of the 1280 × 720 canvas: the banner across the middle, the pop-ups
-// rising from just above the centre, where the follow camera keeps the truck.
+// Placed by the match screen's layout (demo_hud): the banner above the truck, the pop-ups
+// rising beside it, the wreck's line under the banner.
 struct Label {
   const char* name;
   const char* text;
-  glm::vec2 position;  // from the canvas's centre
-  int font_size;
+  const hud::Place& place;
   glm::vec4 colour;
+  float rise = hud::kPopupRise;
 };
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kRed{1.0f, 0.3f, 0.25f, 1.0f};
-constexpr Label kBanner{"sizeimage", "GROW!", {0.0f, 40.0f}, 120, kGold};
+constexpr Label kBanner{"sizeimage", "GROW!", hud::kBanner, kGold};
 constexpr Label kPopups[] = {
-    {"scoreimage", "+10", {0.0f, 150.0f}, 64, kWhite},         {"scoreimagemediam", "+20", {0.0f, 150.0f}, 64, kWhite},
-    {"scoreimagelarge", "+30", {0.0f, 150.0f}, 72, kGold},     {"scoreimage1", "+50", {0.0f, 150.0f}, 72, kGold},
-    {"Destroyimage", "YOU WRECKED", {0.0f, 240.0f}, 56, kRed},  // the rival's name is added at the wreck
+    {"scoreimage", "+10", hud::kPopup, kWhite},
+    {"scoreimagemediam", "+20", hud::kPopup, kWhite},
+    {"scoreimagelarge", "+30", hud::kBigPopup, kGold},
+    {"scoreimage1", "+50", hud::kBigPopup, kGold},
+    // The rival's name is added at the wreck; the line fades where it is, under the banner.
+    {"Destroyimage", "YOU WRECKED", hud::kWreckBanner, kRed, 0.0f},
 };
 constexpr float kGrowthVolume = 0.8f;
 
@@ -37,8 +41,7 @@ SceneObject& add_label(Engine& engine, SceneObject& canvas, const Label& label) 
   SceneObject& object = engine.create(label.name, &canvas);
   auto& text = object.add<Text>();
   text.text = label.text;
-  text.position = label.position;
-  text.font_size = label.font_size;
+  hud::place(text, label.place);
   text.colour = label.colour;
   object.set_active(false);
   return object;
@@ -53,7 +56,9 @@ void add_growth_and_popups(Engine& engine, SceneObject& canvas, SceneObject& tru
                                         &Player::scoreimage1, &Player::Destroyimage};
   for (int i = 0; i < 5; ++i) {
     SceneObject& popup = add_label(engine, canvas, kPopups[i]);
-    popup.add<RisingText>().seconds = static_cast<float>(Player::kPopupSeconds);
+    auto& rising = popup.add<RisingText>();
+    rising.seconds = static_cast<float>(Player::kPopupSeconds);
+    rising.rise = kPopups[i].rise;
     player.*fields[i] = popup;
   }
   auto& sound = engine.create("soudsize", &truck).add<AudioSource>();

@@ -15,6 +15,7 @@
 #include "rivals/roaming.hpp"
 #include "scenes/demo_buildings.hpp"
 #include "scenes/demo_feel.hpp"
+#include "scenes/demo_hud.hpp"
 #include "scenes/demo_match_screens.hpp"
 #include "scenes/demo_popups.hpp"
 #include "scenes/demo_wrecks.hpp"
@@ -63,32 +64,14 @@ void add_roaming(SceneObject& rival, int n) {
   roaming.set_enabled(false);
 }
 
-// The view: high behind the player's truck, 35 degrees down to it, never turning. The view's
-// axis is flatter, so a band of sky shows above the far end of the city; a wider field would
-// stretch the buildings at the edges.
-constexpr glm::vec3 kCameraOffset{0.0f, 17.0f, -24.0f};
-constexpr glm::vec3 kCameraAngles{26.5f, 0.0f, 0.0f};
+// The view: high behind the player's truck, 35 degrees down, never turning. The follow camera
+// keeps this offset, so it is far enough back for the truck at its largest (scale 4.8) to
+// take under a third of the screen's height; 44 degrees down to the truck puts it a little
+// below the middle, with room above for the banners. A wider field would stretch the
+// buildings at the edges.
+constexpr glm::vec3 kCameraOffset{0.0f, 51.4f, -53.2f};
+constexpr glm::vec3 kCameraAngles{35.0f, 0.0f, 0.0f};
 constexpr float kCameraFieldOfView = 60.0f;
-
-// The HUD in reference pixels of a 1280 × 720 canvas, clear of the outer 3 %.
-struct LabelPlace {
-  glm::vec2 anchor, position, pivot;
-  int font_size;
-};
-constexpr LabelPlace kScorePlace{{0.0f, 1.0f}, {48.0f, -26.0f}, {0.0f, 1.0f}, 52};
-constexpr LabelPlace kClockPlace{{0.5f, 1.0f}, {0.0f, -26.0f}, {0.5f, 1.0f}, 44};
-constexpr LabelPlace kBannerPlace{{0.5f, 0.5f}, {0.0f, 80.0f}, {0.5f, 0.5f}, 88};
-constexpr LabelPlace kCountdownPlace{{0.5f, 0.5f}, {0.0f, 0.0f}, {0.5f, 0.5f}, 200};
-// Shown through the countdown: above its digits, never over them.
-constexpr LabelPlace kWreckedPlace{{0.5f, 0.5f}, {0.0f, 140.0f}, {0.5f, 0.0f}, 64};
-
-void place(SceneObject& label, const LabelPlace& at) {
-  Text& text = *label.get<Text>();
-  text.anchor = at.anchor;
-  text.position = at.position;
-  text.pivot = at.pivot;
-  text.font_size = at.font_size;
-}
 
 // The player's truck: a full stick moves it 15 units and turns it 180 degrees a second.
 constexpr float kPlayerMoveSpeed = 0.25f;   // per physics step
@@ -100,11 +83,6 @@ constexpr float kPlayerRotateSpeed = 3.0f;  // degrees per physics step
 // holds no truck (their height is pinned); the walls hold every truck, however big.
 constexpr float kGroundThickness = 40.0f;
 constexpr float kGroundMargin = 0.8f;  // beyond the walls' lines, under the visible walls
-
-// The on-screen joystick, bottom left of the 1280 × 720 canvas.
-constexpr glm::vec2 kJoystickRest{190.0f, 190.0f};
-constexpr float kJoystickRange = 90.0f;
-constexpr float kJoystickTouchRadius = 170.0f;
 
 // The see-through trigger: a box that follows the truck and fills the space between it and
 // the camera, so buildings that would hide the truck are drawn see-through.
@@ -172,9 +150,9 @@ void add_see_through_trigger(Engine& engine, SceneObject& truck) {
 
 void add_joystick(Engine& engine, SceneObject& canvas) {
   auto& joystick = engine.create("Joystick", &canvas).add<Joystick>();
-  joystick.rest_point = kJoystickRest;
-  joystick.movement_range = kJoystickRange;
-  joystick.touch_radius = kJoystickTouchRadius;
+  joystick.rest_point = hud::kJoystickRest;
+  joystick.movement_range = hud::kJoystickRange;
+  joystick.touch_radius = hud::kJoystickTouchRadius;
 }
 
 }  // namespace
@@ -198,11 +176,11 @@ void build_demo(Engine& engine) {
   auto& time3 = make_label(engine, canvas, "time3", "1", false);
   SceneObject& respawn_camera = make_panel(engine, canvas, "camera", false);
   canvas.add<Canvas>();
-  place(scoretext, kScorePlace);
-  place(timer_label, kClockPlace);
-  place(levelfailed, kBannerPlace);
-  place(kill_image, kWreckedPlace);
-  for (SceneObject* count : {&time1, &time2, &time3}) place(*count, kCountdownPlace);
+  hud::place(*scoretext.get<Text>(), hud::kScore);
+  hud::place(*timer_label.get<Text>(), hud::kClock);
+  hud::place(*levelfailed.get<Text>(), hud::kBanner);
+  hud::place(*kill_image.get<Text>(), hud::kWreckBanner);
+  for (SceneObject* count : {&time1, &time2, &time3}) hud::place(*count->get<Text>(), hud::kCountdown);
 
   SceneObject& player = engine.create("Truck1");
   player.set_tag(names::tags::Player);

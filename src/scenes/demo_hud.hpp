@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/ui/text.hpp"
+
+// Where the arena's match screen puts things, in reference pixels of its canvas (see Canvas:
+// the shorter side is 720 of them, anchors sit on the safe area). The follow camera keeps the
+// player's truck just below the middle of the screen at every aspect: at its largest it spans
+// about 170 below the middle to 55 above it and 75 to either side. So the banners stack above
+// it, the pop-ups rise beside it, the countdown takes the middle while the truck is away, and
+// the corners hold the score, the clock and the joystick; tests check that none of them meet,
+// from 4:3 to 21:9 and in portrait.
+namespace wy::scenes::hud {
+
+struct Place {
+  glm::vec2 anchor, position, pivot;
+  int font_size;
+};
+
+inline void place(Text& text, const Place& at) {
+  text.anchor = at.anchor;
+  text.position = at.position;
+  text.pivot = at.pivot;
+  text.font_size = at.font_size;
+}
+
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTop{0.5f, 1.0f};
+inline constexpr glm::vec2 kMiddle{0.5f, 0.5f};
+
+inline constexpr Place kScore{kTopLeft, {8.0f, -4.0f}, kTopLeft, 52};
+inline constexpr Place kClock{kTop, {0.0f, -4.0f}, kTop, 44};
+// Growth, the end of the match: above the grown truck, under the clock.
+inline constexpr Place kBanner{kMiddle, {0.0f, 205.0f}, kMiddle, 80};
+// A wreck either way, one line under the banner: room for "YOU WRECKED " and a rival's name.
+inline constexpr Place kWreckBanner{kMiddle, {0.0f, 110.0f}, kMiddle, 48};
+// The respawn countdown's digits, while the player's truck is away.
+inline constexpr Place kCountdown{kMiddle, {0.0f, -50.0f}, kMiddle, 160};
+// Score pop-ups start right of the truck and rise by kPopupRise.
+inline constexpr Place kPopup{kMiddle, {200.0f, -70.0f}, kMiddle, 64};
+inline constexpr Place kBigPopup{kMiddle, {200.0f, -70.0f}, kMiddle, 72};
+inline constexpr float kPopupRise = 60.0f;
+
+// The on-screen joystick, from the safe area's bottom-left corner.
+inline constexpr glm::vec2 kJoystickRest{190.0f, 190.0f};
+inline constexpr float kJoystickRange = 90.0f;
+inline constexpr float kJoystickTouchRadius = 170.0f;
+
+}  // namespace wy::scenes::hud

@@ -1,0 +1,190 @@
+// The arena's match screen at every shape of screen: where the follow camera puts the truck at
+// its smallest and largest, and a HUD whose parts never meet each other or the truck.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/mat4x4.hpp>
+
+#include "demo_arena.hpp"
+#include "match/match_controller.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/joystick_pass.hpp"
+#include "platform/render/text_pass.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/rising_text.hpp"
+#include "platform/ui/text.hpp"
+#include "support/offscreen_view.hpp"
+
+namespace wy::test {
+namespace {
+
+struct Screen {
+  const char* name;
+  glm::ivec2 size;
+};
+constexpr Screen kScreens[] = {
+    {"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"21:9", {1680, 720}}, {"9:16", {720, 1280}}};
+
+// The match just started (the start panel put away), with the player's truck at the scale the
+// score gives it.
+class DemoScreen : public DemoArena {
+ protected:
+  void SetUp() override {
+    DemoArena::SetUp();
+    object("startpanel").set_active(false);
+  }
+
+  void grow_to(int score) {
+    scoremanager::_instance->Addacore(score);
+    for (int i = 0; i < 40; ++i) engine.run_frame();  // the stage's delay and its squash
+  }
+
+  // The box around the truck's model (body and hammer) on the screen, in pixels.
+  CanvasBox truck_box(const glm::ivec2& screen) {
+    const Camera& camera = *main_camera(engine);
+    CanvasBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    std::vector<const SceneObject*> parts{&object("Truck1")};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      for (const SceneObject* child : parts[i]->children()) parts.push_back(child);
+      const MeshRenderer* renderer = parts[i]->get<MeshRenderer>();
+      if (renderer == nullptr) continue;
+      const glm::mat4 to_world = parts[i]->world_matrix();
+      const glm::vec3 lo = renderer->mesh->bounds_min(), hi = renderer->mesh->bounds_max();
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+        const glm::vec3 p = camera.world_to_screen(glm::vec3(to_world * glm::vec4(local, 1.0f)), screen);
+        box.min = glm::min(box.min, glm::vec2(p));
+        box.max = glm::max(box.max, glm::vec2(p));
+      }
+    }
+    return box;
+  }
+};
+
+float degrees_down(const glm::vec3& direction) {
+  return glm::degrees(std::asin(-direction.y / glm::length(direction)));
+}
+
+TEST_F(DemoScreen, TheCameraLooksDownAtTheTruckFromHighBehind) {
+  const SceneObject& eye = main_camera(engine)->object();
+  EXPECT_GE(degrees_down(eye.forward()), 35.0f);
+  EXPECT_LE(degrees_down(eye.forward()), 45.0f);
+  const float to_truck = degrees_down(object("Truck1").position() - eye.position());
+  EXPECT_GE(to_truck, 35.0f);
+  EXPECT_LE(to_truck, 45.0f);
+}
+
+// Measured at 1280 × 720: 42 pixels high at scale 1, 218 (0.30 of the screen) at 4.8.
+TEST_F(DemoScreen, TheTruckReadsAtScaleOneAndTakesUnderAThirdOfTheScreenAtItsLargest) {
+  std::vector<CanvasBox> small;
+  for (const Screen& s : kScreens) small.push_back(truck_box(s.size));
+  grow_to(600);
+  ASSERT_FLOAT_EQ(object("Truck1").local_scale().y, 4.8f);
+  for (std::size_t i = 0; i < std::size(kScreens); ++i) {
+    SCOPED_TRACE(kScreens[i].name);
+    const glm::vec2 size(kScreens[i].size);
+    const float shorter = std::min(size.x, size.y);
+    const float small_height = small[i].max.y - small[i].min.y;
+    EXPECT_GE(small_height, 0.055f * shorter) << "about 40 pixels of a 720 screen";
+    const CanvasBox big = truck_box(kScreens[i].size);
+    const float big_height = big.max.y - big.min.y;
+    EXPECT_LE(big_height, size.y / 3.0f);
+    EXPECT_GE(big_height, 4.0f * small_height) << "growth shows";
+    EXPECT_TRUE(CanvasBox({{0.0f, 0.0f}, size}).contains(big.min) && CanvasBox({{0.0f, 0.0f}, size}).contains(big.max))
+        << "all of it in view";
+  }
+}
+
+// The HUD's parts as the player sees them, each measured with the fonts it is drawn in.
+class DemoHud : public DemoScreen {
+ protected:
+  void SetUp() override {
+    DemoScreen::SetUp();
+    ASSERT_NO_FATAL_FAILURE(view_.open({64, 64}));
+    text_ = std::make_unique<TextPass>();
+    // The widest they get: a five-digit score, the clock's first minute, a rival's name.
+    object("scoretext").get<Text>()->text = "88888";
+    object("timerLabel").get<Text>()->text = "7:50";
+  }
+  void TearDown() override {
+    text_.reset();
+    view_.close();
+  }
+
+  struct Part {
+    std::string name;
+    CanvasBox box;  // screen pixels
+  };
+
+  // A label shown; a pop-up counts from where it starts to where it has risen.
+  Part label(const char* name, const glm::ivec2& screen) {
+    SceneObject& o = object(name);
+    Text& text = *o.get<Text>();
+    const bool was_active = o.active_self();
+    o.set_active(true);
+    std::optional<CanvasBox> box = text_->screen_box(text, screen);
+    EXPECT_TRUE(box) << name;
+    if (!box) box = CanvasBox{};
+    if (const RisingText* rising = o.get<RisingText>()) {
+      const CanvasFrame frame = canvas_frame(*o.get_in_parents<Canvas>(), screen);
+      box->max.y += rising->rise * frame.scale;
+    }
+    o.set_active(was_active);
+    return {name, *box};
+  }
+
+  Part joystick(const glm::ivec2& screen) {
+    const Joystick& stick = *object("Joystick").get<Joystick>();
+    const JoystickDisc disc = joystick_disc(stick, canvas_frame(*object("Canvas").get<Canvas>(), screen));
+    return {"Joystick", {disc.centre - disc.radius, disc.centre + disc.radius}};
+  }
+
+  OffscreenView view_;
+  std::unique_ptr<TextPass> text_;
+};
+
+// Everything that can show while the player's truck is in play: the corners, the banners
+// above the grown truck and the pop-ups beside it. The countdown shows only while the truck
+// is away, with the wreck banner over it.
+TEST_F(DemoHud, NothingMeetsAndTheTruckStaysClearFrom4x3To21x9AndInPortrait) {
+  grow_to(600);
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    const CanvasFrame frame = canvas_frame(*object("Canvas").get<Canvas>(), s.size);
+    const CanvasBox safe{frame.safe_min * frame.scale, frame.safe_max * frame.scale};
+    const std::vector<Part> playing = {label("scoretext", s.size),       label("timerLabel", s.size),
+                                       label("sizeimage", s.size),       label("Destroyimage", s.size),
+                                       label("scoreimagelarge", s.size), joystick(s.size),
+                                       {"truck", truck_box(s.size)}};
+    const std::vector<Part> away = {label("scoretext", s.size),       label("timerLabel", s.size),
+                                    label("enemykillimage", s.size),  label("time1", s.size),
+                                    label("levelfailedtext", s.size), joystick(s.size)};
+    for (const std::vector<Part>* parts : {&playing, &away})
+      for (std::size_t i = 0; i < parts->size(); ++i) {
+        const Part& a = (*parts)[i];
+        if (a.name != "truck") {
+          EXPECT_TRUE(safe.contains(a.box.min) && safe.contains(a.box.max)) << a.name << " inside the safe area";
+        }
+        for (std::size_t j = i + 1; j < parts->size(); ++j)
+          EXPECT_FALSE(a.box.overlaps((*parts)[j].box)) << a.name << " meets " << (*parts)[j].name;
+      }
+  }
+}
+
+TEST_F(DemoHud, NoTextBelow18PixelsAt1280x720) {
+  for (const auto& o : engine.objects()) {
+    Text* text = o->get<Text>();
+    if (text == nullptr || o->get_in_parents<Canvas>() == nullptr) continue;
+    const CanvasFrame frame = canvas_frame(*o->get_in_parents<Canvas>(), {1280, 720});
+    EXPECT_GE(static_cast<float>(text->font_size) * frame.scale, 18.0f) << o->name();
+  }
+}
+
+}  // namespace
+}  // namespace wy::test
