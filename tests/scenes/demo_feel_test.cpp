@@ -153,15 +153,10 @@ TEST_F(DemoFeel, AHammerOnAClosedTowerShowsThePointsStillNeeded) {
 
 // A label's box in the canvas's reference pixels, with room to spare for any glyph of the
 // font: bold capitals and digits stay within 0.75 of the size across and 1.25 of it high.
-CanvasBox text_box(const Text& t, const glm::vec2& extent) {
+CanvasBox text_box(const Text& t, const CanvasFrame& frame) {
   const glm::vec2 size{0.75f * static_cast<float>(t.font_size * t.text.size()),
                        1.25f * static_cast<float>(t.font_size)};
-  const glm::vec2 min = t.anchor * extent + t.position - t.pivot * size;
-  return {min, min + size};
-}
-
-bool overlap(const CanvasBox& a, const CanvasBox& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  return frame.place(t.anchor, t.position, t.pivot, size);
 }
 
 // A rival wrecked just before the player's truck is: through the whole countdown, on screens
@@ -182,8 +177,8 @@ TEST_F(DemoFeel, NoBannerEverOverlapsTheRespawnCountdown) {
       for (const char* banner : {"enemykillimage", "Destroyimage", "sizeimage"}) {
         if (!object(banner).active_in_hierarchy()) continue;
         for (const glm::ivec2 screen : {glm::ivec2{1024, 768}, {1280, 720}, {2560, 1080}, {720, 1280}}) {
-          const glm::vec2 extent = canvas_extent(canvas, screen);
-          EXPECT_FALSE(overlap(text_box(text(banner), extent), text_box(text(digit), extent)))
+          const CanvasFrame layout = canvas_frame(canvas, screen);
+          EXPECT_FALSE(text_box(text(banner), layout).overlaps(text_box(text(digit), layout)))
               << banner << " over " << digit << " at " << screen.x << "x" << screen.y << ", frame " << frame;
         }
       }

@@ -10,7 +10,9 @@
 #include <glm/mat4x4.hpp>
 
 #include "demo_arena.hpp"
+#include "destruction/impact_feedback.hpp"
 #include "match/match_controller.hpp"
+#include "match/rival_names.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/joystick_pass.hpp"
@@ -108,9 +110,26 @@ class DemoHud : public DemoScreen {
     DemoScreen::SetUp();
     ASSERT_NO_FATAL_FAILURE(view_.open({64, 64}));
     text_ = std::make_unique<TextPass>();
-    // The widest they get: a five-digit score, the clock's first minute, a rival's name.
+    // The widest they get: a five-digit score, the clock's first minute, the widest rival's
+    // name on the wreck's line.
     object("scoretext").get<Text>()->text = "88888";
     object("timerLabel").get<Text>()->text = "7:50";
+    SceneObject& wreck_line = object("Destroyimage");
+    Text& line = *wreck_line.get<Text>();
+    wreck_line.set_active(true);
+    std::string widest;
+    float widest_width = 0.0f;
+    for (const char* name : RandomAssignname::kNames) {
+      line.text = ImpactFeedback::wrecked_banner(name, 0);
+      const std::optional<CanvasBox> box = text_->screen_box(line, {1280, 720});
+      ASSERT_TRUE(box);
+      if (box->max.x - box->min.x > widest_width) {
+        widest_width = box->max.x - box->min.x;
+        widest = line.text;
+      }
+    }
+    line.text = widest;
+    wreck_line.set_active(false);
   }
   void TearDown() override {
     text_.reset();
