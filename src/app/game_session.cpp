@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 
 #include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
@@ -49,6 +50,15 @@ void GameSession::start(const Options& options) {
   // The store logs its own diagnostics, so it comes after the log is pointed somewhere.
   engine_->replace_settings(std::make_unique<StoredSettings>(data_dir_, &engine_->log()));
   if (options.seed) engine_->random().set_seed(*options.seed);
+  if (options.trace) {
+    trace_ = std::make_unique<FrameTrace>(*options.trace);
+    if (!trace_->is_open()) throw std::invalid_argument("cannot write the trace to '" + *options.trace + "'");
+  }
+}
+
+void GameSession::run_frame() {
+  engine_->run_frame();
+  if (trace_) trace_->after_frame(*engine_);
 }
 
 bool GameSession::load_first_scene(const Options& options) {

@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/frame_trace.hpp"
 #include "app/options.hpp"
 #include "platform/core/engine.hpp"
 
 namespace wy::app {
 
 // One run of the game: a fresh process state, the stored settings in their folder, the seed,
-// the log's destination and the engine with the build's scene list.
+// the log's destination and the engine with the build's scene list. A --trace file that cannot
+// be written is a bad argument (std::invalid_argument).
 class GameSession {
  public:
   // A session whose data folder is a fresh temporary one, removed at the end.
@@ -25,6 +27,9 @@ class GameSession {
   Engine& engine() { return *engine_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
+  // One headless frame on the virtual clock, and the --trace line it is due.
+  void run_frame();
+
   // Loads the --scene scene or the launch scene; false (with a message) for an unknown name.
   bool load_first_scene(const Options& options);
 
@@ -37,6 +42,7 @@ class GameSession {
   bool remove_data_dir_ = false;
   std::FILE* log_file_ = nullptr;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<FrameTrace> trace_;
 };
 
 }  // namespace wy::app

@@ -1,11 +1,11 @@
 #include "app/headless_run.hpp"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <iomanip>
 
 #include "app/game_session.hpp"
+#include "app/interrupt.hpp"
+#include "app/match_series.hpp"
 #include "app/tally_report.hpp"
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
@@ -15,10 +15,6 @@
 
 namespace wy::app {
 namespace {
-
-std::atomic<bool> interrupted{false};
-
-extern "C" void on_interrupt(int /*signal*/) { interrupted = true; }
 
 void print_summary(Engine& engine, long long frames, double wall_seconds, std::ostream& out) {
   // The game time played is the end of the last frame: its start plus its length.
@@ -46,6 +42,7 @@ void start_autopilot(Engine& engine) {
 }
 
 int run_headless(const Options& options, std::ostream& out) {
+  if (options.autopilot && !options.run_seconds) return run_match_series(options, out);
   GameSession session(options);
   if (!session.load_first_scene(options)) return 2;
   Engine& engine = session.engine();
@@ -55,13 +52,13 @@ int run_headless(const Options& options, std::ostream& out) {
   const double seconds = options.run_seconds.value_or(scenes::options().match_seconds + kAfterMatchSeconds);
   const long long frames = frames_in(seconds);
 
-  interrupted = false;
-  auto previous = std::signal(SIGINT, on_interrupt);
-  const auto began = std::chrono::steady_clock::now();
   long long played = 0;
-  for (; played < frames && !interrupted && !engine.quit_requested(); ++played) engine.run_frame();
+  const auto began = std::chrono::steady_clock::now();
+  {
+    InterruptGuard guard;
+    for (; played < frames && !InterruptGuard::interrupted() && !engine.quit_requested(); ++played) session.run_frame();
+  }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - began;
-  std::signal(SIGINT, previous);
 
   print_summary(engine, played, wall.count(), out);
   engine.settings().flush();

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
       return run_headless(demo, std::cout);
     }
     return run_headless(options, std::cout);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "wreckyard: " << e.what() << "\n" << usage();
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "wreckyard: " << e.what() << "\n";
     return 1;

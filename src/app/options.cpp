@@ -47,7 +47,11 @@ const char* usage() {
          "  --scene NAME           the scene to open (default: the launch scene)\n"
          "  --run-seconds S        with --headless: run S seconds of game time (0 to 1000000),\n"
          "                         then print a summary\n"
-         "  --autopilot            with --headless or --screenshot: press start, the built-in driver steers\n"
+         "  --autopilot            with --headless or --screenshot: press start, the built-in driver steers;\n"
+         "                         headless, it plays whole matches to their results table\n"
+         "  --matches K            with --autopilot: matches to play, 1 to 10000 (default 1), seeds N, N+1, …\n"
+         "  --json                 with --autopilot: one JSON object per match instead of the tables\n"
+         "  --trace FILE           headless or scripted: a line per game second (frame, scores, position)\n"
          "  --script FILE          run a scenario script headless; exit 0 when every expectation held,\n"
          "                         1 at the first that failed, 2 for a script that cannot be read\n"
          "  --seed N               seed the game's random source\n"
@@ -76,6 +80,14 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (flag == "--autopilot") {
       o.autopilot = true;
+    } else if (flag == "--json") {
+      o.json = true;
+    } else if (flag == "--matches") {
+      const std::string* v = value();
+      int n = 0;
+      if (v == nullptr || !parse_number(*v, n) || n < 1 || n > kMaxMatches)
+        return fail("--matches needs a whole number from 1 to 10000");
+      o.matches = n;
     } else if (flag == "--windowed") {
       o.windowed = true;
     } else if (flag == "--fullscreen") {
@@ -109,7 +121,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         return fail("--run-seconds needs a number of seconds from 0 to 1000000");
       o.run_seconds = s;
     } else if (flag == "--data-dir" || flag == "--scene" || flag == "--script" || flag == "--log" ||
-               flag == "--screenshot") {
+               flag == "--screenshot" || flag == "--trace") {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return fail(flag + " needs a value");
       if (flag == "--data-dir") o.data_dir = *v;
@@ -117,11 +129,17 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       if (flag == "--script") o.script = *v;
       if (flag == "--log") o.log = *v;
       if (flag == "--screenshot") o.screenshot = *v;
+      if (flag == "--trace") o.trace = *v;
     } else {
       return fail("unknown option '" + flag + "'");
     }
   }
   if (o.run_seconds && !o.headless && !o.script) o.headless = true;
+  if ((o.matches || o.json) && !o.autopilot) return fail("--matches and --json go with --autopilot");
+  if ((o.matches || o.json) && (o.run_seconds || o.script || o.screenshot))
+    return fail("--matches and --json play whole matches; leave out --run-seconds, --script, --screenshot");
+  if (o.matches || o.json) o.headless = true;
+  if (o.trace && !o.headless && !o.script) return fail("--trace goes with a headless or scripted run");
   if (o.script && o.run_seconds) return fail("--script and --run-seconds do not go together");
   if (o.frames && !o.screenshot) return fail("--frames goes with --screenshot");
   if (o.windowed && o.fullscreen) return fail("--windowed and --fullscreen do not go together");

@@ -30,6 +30,9 @@ struct Options {
   std::optional<Resolution> resolution;
   std::optional<std::string> screenshot;  // a PNG to write after --frames frames, offscreen
   std::optional<int> frames;
+  std::optional<int> matches;  // with --autopilot: whole matches to play, each to its results
+  bool json = false;           // with --autopilot: one JSON object per match instead of the table
+  std::optional<std::string> trace;
 };
 
 struct ParsedOptions {
@@ -45,6 +48,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args);
 inline constexpr double kMaxMatchSeconds = 36000.0;
 inline constexpr double kMaxRunSeconds = 1.0e6;
 inline constexpr long long kMaxRunFrames = 60'000'000;  // kMaxRunSeconds at 60 frames a second
+inline constexpr int kMaxMatches = 10'000;
 bool match_seconds_in_range(double seconds);
 bool run_seconds_in_range(double seconds);
 bool run_frames_in_range(long long frames);

@@ -5,6 +5,7 @@
 #include "match/in_match_screens.hpp"
 #include "match/offscreen_indicator.hpp"
 #include "match/results_table.hpp"
+#include "match/rival_names.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
@@ -18,6 +19,8 @@ namespace {
 constexpr glm::vec2 kButtonSize{320.0f, 96.0f};
 constexpr int kButtonFont = 48;
 constexpr int kRowFont = 36;
+constexpr glm::vec2 kPauseSize{96.0f, 96.0f};
+constexpr glm::vec2 kPausePlace{-40.0f, -24.0f};  // from the top-right corner, clear of a notch
 constexpr float kRowHeight = 56.0f;
 constexpr float kTableTop = 170.0f;  // above the centre: the title's row
 constexpr float kNameColumn = -60.0f;
@@ -73,6 +76,16 @@ void add_results_table(Engine& engine, SceneObject& gameover) {
   }
 }
 
+void add_rival_names(Engine& engine, SceneObject& scorelist) {
+  auto& draw = engine.create("RandomAssignname").add<RandomAssignname>();
+  Ref<Text>* fields[4] = {&draw.Enemyname1, &draw.Enemyname2, &draw.Enemyname3, &draw.Enemyname4};
+  for (int n = 0; n < 4; ++n) {
+    Text& name = label(engine, scorelist, "Enemyname" + std::to_string(n + 1), "", {0.0f, 0.0f}, kRowFont);
+    name.object().set_active(false);  // shown by the score list once the layout has room for it
+    *fields[n] = name;
+  }
+}
+
 void add_indicators(Engine& engine, SceneObject& canvas) {
   for (int n = 0; n < 4; ++n) {
     SceneObject& rival = *engine.find(names::objects::rival_truck[n]);
@@ -101,6 +114,7 @@ GameManager& add_match_screens(Engine& engine, SceneObject& canvas, SceneObject&
     name.object().set_active(false);  // shown by the score list once the layout has room for it
     *player_names[i] = name;
   }
+  add_rival_names(engine, scorelist);
 
   gameplay_button(engine, match_over_notice, screens, "ok", "OK", {0.0f, -140.0f});
 
@@ -109,6 +123,17 @@ GameManager& add_match_screens(Engine& engine, SceneObject& canvas, SceneObject&
   add_results_table(engine, gameover);
   gameplay_button(engine, gameover, screens, "Restart", "RESTART", {-180.0f, -210.0f});
   gameplay_button(engine, gameover, screens, "Mainmenu", "MENU", {180.0f, -210.0f});
+
+  // The pause button, top right with the score list, which "ok" hides: the match freezes behind
+  // the exit panel.
+  auto& pause = engine.create("pause", &scorelist)
+                    .add<Button>(button_action("GameManager", "OpenExitpanel"),
+                                 [manager = Ref<GameManager>(screens)] { manager->OpenExitpanel(); });
+  pause.size = kPauseSize;
+  pause.anchor = {1.0f, 1.0f};
+  pause.pivot = {1.0f, 1.0f};
+  pause.position = kPausePlace;
+  add_button_label(pause, "II", kButtonFont);
 
   SceneObject& exitpanel = panel(engine, canvas, "Exitpanel", false);
   screens.Exitpanel = exitpanel;

@@ -42,6 +42,16 @@ TEST(ParseOptions, RunSecondsImpliesHeadlessAndScriptKeepsItsOwnRun) {
   EXPECT_FALSE(script.options.run_seconds);
 }
 
+TEST(ParseOptions, MatchSeriesIsHeadlessAndTraceGoesWithHeadlessAndScriptedRuns) {
+  const ParsedOptions series = parse_options({"--autopilot", "--matches", "3", "--json", "--trace", "t.txt"});
+  ASSERT_EQ(series.error, "");
+  EXPECT_TRUE(series.options.headless);
+  EXPECT_EQ(series.options.matches, 3);
+  EXPECT_TRUE(series.options.json);
+  EXPECT_EQ(series.options.trace, "t.txt");
+  EXPECT_EQ(parse_options({"--script", "a.scn", "--trace", "t.txt"}).error, "");
+}
+
 TEST(ParseOptions, LengthsAtTheEndsOfTheirRanges) {
   const ParsedOptions longest = parse_options({"--match-seconds", "36000", "--run-seconds", "1e6"});
   ASSERT_EQ(longest.error, "");
@@ -96,7 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--screenshot", "a.png", "--frames", "-1"}, "--frames needs a whole number from 0 to 60000000"},
         BadCase{{"--data-dir", ""}, "--data-dir needs a value"}, BadCase{{"--scene"}, "--scene needs a value"},
         BadCase{{"--script"}, "--script needs a value"}, BadCase{{"--log"}, "--log needs a value"},
-        BadCase{{"--script", "a.scn", "--run-seconds", "1"}, "do not go together"}));
+        BadCase{{"--script", "a.scn", "--run-seconds", "1"}, "do not go together"},
+        BadCase{{"--autopilot", "--matches", "0"}, "--matches needs a whole number from 1 to 10000"},
+        BadCase{{"--autopilot", "--matches", "10001"}, "--matches needs a whole number from 1 to 10000"},
+        BadCase{{"--autopilot", "--matches", "two"}, "--matches needs a whole number from 1 to 10000"},
+        BadCase{{"--matches", "2"}, "--matches and --json go with --autopilot"},
+        BadCase{{"--json"}, "--matches and --json go with --autopilot"},
+        BadCase{{"--autopilot", "--json", "--run-seconds", "5"}, "play whole matches"},
+        BadCase{{"--autopilot", "--matches", "2", "--script", "a.scn"}, "play whole matches"},
+        BadCase{{"--trace"}, "--trace needs a value"},
+        BadCase{{"--trace", "t.txt", "--windowed"}, "--trace goes with a headless or scripted run"}));
 
 }  // namespace
 }  // namespace wy::app

@@ -266,7 +266,9 @@ TEST_F(ScenarioRun, DumpPrintsTheStateAsOneJsonLine) {
   EXPECT_EQ(dump["scene"], "Demo");
   EXPECT_EQ(dump["frame"], 62);  // the index of the last frame run
   EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 62.0 / 60.0);
-  EXPECT_EQ(dump["settings"], (nlohmann::json{{"Playername", "Ann"}, {"Highscore", 7}}));
+  EXPECT_EQ(dump["settings"]["Playername"], "Ann");
+  EXPECT_EQ(dump["settings"]["Highscore"], 7);
+  EXPECT_TRUE(dump["settings"]["name1"].is_string());  // the arena drew the rivals' names
   EXPECT_EQ(dump["events"], (nlohmann::json{"sound enginehum", "audio paused"}));
   EXPECT_TRUE(dump["log"].is_array());
 

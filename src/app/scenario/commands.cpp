@@ -51,7 +51,7 @@ std::string expect_count(const std::vector<Word>& args, std::size_t n, const cha
 // Runs frames until done or until the game asked to quit; the run then stays stopped.
 StepResult run_frames(ScenarioContext& context, long long frames) {
   Engine& engine = context.engine();
-  for (long long i = 0; i < frames && !engine.quit_requested(); ++i) engine.run_frame();
+  for (long long i = 0; i < frames && !engine.quit_requested(); ++i) context.session.run_frame();
   return std::nullopt;
 }
 

@@ -9,7 +9,9 @@ namespace wy {
 // draws with any standard library.
 class Random {
  public:
-  explicit Random(std::uint64_t seed = 0x5eed) { set_seed(seed); }
+  static constexpr std::uint64_t kDefaultSeed = 0x5eed;
+
+  explicit Random(std::uint64_t seed = kDefaultSeed) { set_seed(seed); }
 
   void set_seed(std::uint64_t seed) { generator_.seed(seed); }
 

@@ -1,0 +1,125 @@
+#include "app/match_series.hpp"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/game_session.hpp"
+#include "app/headless_run.hpp"
+#include "app/interrupt.hpp"
+#include "match/countdown.hpp"
+#include "match/results_table.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace wy::app {
+namespace {
+
+// How long past the clock a match may take to reach its results before the run gives up on it.
+constexpr double kResultsGraceSeconds = 30.0;
+
+Button* live_button(Engine& engine, const char* name) {
+  const std::string action = button_action("GameManager", "Gameplaybuttons", name);
+  for (Button* button : all_buttons(engine))
+    if (button->action() == action && button->live()) return button;
+  return nullptr;
+}
+
+Finalscore* shown_results(Engine& engine) {
+  for (const auto& object : engine.objects())
+    if (Finalscore* table = object->get<Finalscore>(); table != nullptr && table->live() && table->started())
+      return table;
+  return nullptr;
+}
+
+// Plays the loaded arena to its results; false when it never got there.
+bool play_to_results(GameSession& session, MatchResult& result) {
+  Engine& engine = session.engine();
+  start_autopilot(engine);
+  const long long limit = frames_in(scenes::options().match_seconds + kResultsGraceSeconds);
+  Finalscore* table = nullptr;
+  for (; result.frames < limit && table == nullptr && !InterruptGuard::interrupted() && !engine.quit_requested();
+       ++result.frames) {
+    if (Button* ok = live_button(engine, "ok")) ok->click();
+    session.run_frame();
+    table = shown_results(engine);
+  }
+  if (table == nullptr) return false;
+  session.run_frame();  // the leaderboard's answer comes a frame later
+  ++result.frames;
+  for (std::size_t row = 0; row < result.rows.size(); ++row)
+    result.rows[row] = {table->ranked_names()[row], table->ranked_scores()[row],
+                        static_cast<int>(row) == table->player_row()};
+  return true;
+}
+
+}  // namespace
+
+void write_results_table(const MatchResult& result, int match_number, std::ostream& out) {
+  char line[160];
+  std::snprintf(line, sizeof line, "match %d (seed %llu): %lld frames, %.2f s\n", match_number,
+                static_cast<unsigned long long>(result.seed), result.frames,
+                static_cast<double>(result.frames) / GameTime::kPhysicsRate);
+  out << line;
+  for (std::size_t row = 0; row < result.rows.size(); ++row) {
+    const ResultRow& r = result.rows[row];
+    const std::string name = r.name.empty() ? "(no name)" : r.name;
+    std::snprintf(line, sizeof line, "  %zu. %-20s %6d%s\n", row + 1, name.c_str(), r.score, r.player ? "  you" : "");
+    out << line;
+  }
+}
+
+void write_results_json(const MatchResult& result, std::ostream& out) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const ResultRow& r : result.rows) rows.push_back({{"name", r.name}, {"score", r.score}, {"player", r.player}});
+  const nlohmann::json match = {{"seed", result.seed},
+                                {"frames", result.frames},
+                                {"seconds", static_cast<double>(result.frames) / GameTime::kPhysicsRate},
+                                {"rows", rows}};
+  out << match.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
+
+int run_match_series(const Options& options, std::ostream& out) {
+  GameSession session(options);
+  Engine& engine = session.engine();
+  const std::uint64_t first_seed = options.seed.value_or(Random::kDefaultSeed);
+  engine.random().set_seed(first_seed);
+  if (!session.load_first_scene(options)) return 2;
+
+  InterruptGuard guard;
+  const int matches = options.matches.value_or(1);
+  int played = 0;
+  int won = 0;
+  long long best = 0;
+  long long total = 0;
+  for (int i = 0; i < matches && !InterruptGuard::interrupted() && !engine.quit_requested(); ++i) {
+    MatchResult result;
+    result.seed = first_seed + static_cast<std::uint64_t>(i);
+    if (i > 0) {
+      // As "Restart" does, but between frames, so the new seed decides the whole match.
+      engine.random().set_seed(result.seed);
+      engine.load_scene_now(engine.active_scene_index());
+    }
+    if (!play_to_results(session, result)) {
+      if (!InterruptGuard::interrupted())
+        out << "match " << i + 1 << " (seed " << result.seed << ") never reached its results\n";
+      break;
+    }
+    options.json ? write_results_json(result, out) : write_results_table(result, i + 1, out);
+    ++played;
+    for (const ResultRow& row : result.rows)
+      if (row.player) {
+        won += row.score == result.rows[0].score;
+        best = std::max<long long>(best, row.score);
+        total += row.score;
+      }
+  }
+  engine.settings().flush();
+  if (!options.json) {
+    out << played << (played == 1 ? " match" : " matches") << ": the player ranked first in " << won << ", best "
+        << best << ", mean " << (played > 0 ? total / played : 0) << "\n";
+  }
+  return played == matches || InterruptGuard::interrupted() ? 0 : 1;
+}
+
+}  // namespace wy::app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "app/options.hpp"
+
+namespace wy::app {
+
+// One ranked row of a match's results table.
+struct ResultRow {
+  std::string name;
+  int score = 0;
+  bool player = false;
+};
+
+struct MatchResult {
+  std::uint64_t seed = 0;
+  long long frames = 0;  // from the arena's load to the results on screen
+  std::array<ResultRow, 5> rows;
+};
+
+// --headless --autopilot: whole matches as a player plays them with the built-in driver:
+// START, the match to its end, "ok", the results table; then the next match, seeded one
+// higher. Prints each table (or, with --json, one JSON object per match on its own line) and
+// a summary line. Ctrl-C ends it after the match under way. Returns the exit status.
+int run_match_series(const Options& options, std::ostream& out);
+
+// The text and JSON forms of one match's results.
+void write_results_table(const MatchResult& result, int match_number, std::ostream& out);
+void write_results_json(const MatchResult& result, std::ostream& out);
+
+}  // namespace wy::app
