@@ -106,16 +106,18 @@ TEST_F(DemoWrecks, ARivalThatCannotWreckThePlayerPassesThroughItsTruck) {
     meet(3, 10.0f);
     SceneObject& truck = object("Truck1");
     const float touching = kBodyHalfLength * (truck.local_scale().z + rival(3).local_scale().z);
-    bool met = false;
-    int overlapping = 0;
-    for (int frame = 0; frame < 600; ++frame) {
+    // Where the rival roams after its next target draw is chance, and it halts again each time
+    // it swings at the truck it is inside (up to about eight seconds); that it comes out is not.
+    int met_at = -1;
+    int apart_at = -1;
+    for (int frame = 0; frame < 600 && apart_at < 0; ++frame) {
       engine.run_frame();
       const bool inside = glm::distance(truck.position(), rival(3).position()) < touching;
-      met = met || inside;
-      overlapping = inside ? overlapping + 1 : 0;
+      if (inside && met_at < 0) met_at = frame;
+      if (!inside && met_at >= 0) apart_at = frame;
     }
-    EXPECT_TRUE(met);
-    EXPECT_EQ(overlapping, 0) << "apart at the end";
+    ASSERT_GE(met_at, 0) << "never met";
+    EXPECT_GE(apart_at, 0) << "still inside after ten seconds";
     EXPECT_TRUE(truck.active_self());
     EXPECT_TRUE(rival(3).active_self());
   }
