@@ -1,6 +1,6 @@
 # The two commands of the README. Each installs what is missing, configures, builds, then runs.
 
-.PHONY: run test bench deps format clean
+.PHONY: run test test-clang test-thread ci tidy bench deps format clean
 
 deps:
 	@scripts/install-deps
@@ -14,6 +14,26 @@ test: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev -j $$(nproc)
+
+# The two sanitizer builds that CI runs besides `make test`: clang's AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang's also catch float-to-int overflow), and ThreadSanitizer
+# over the engine and storage tests (settings are saved on a writer thread).
+test-clang: deps
+	cmake --preset clang-asan
+	cmake --build --preset clang-asan
+	ctest --preset clang-asan -j $$(nproc)
+
+test-thread: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan -j $$(nproc)
+
+ci: test test-clang test-thread
+
+# clang-tidy over FILES (default: every .cpp file of src/) with clang's compile database.
+tidy: deps
+	cmake --preset tidy
+	scripts/run-tidy $(FILES)
 
 bench: deps
 	cmake --preset release -DWRECKYARD_TESTS=OFF -DWRECKYARD_BENCH=ON
