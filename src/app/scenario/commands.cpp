@@ -7,6 +7,7 @@
 #include "app/scenario/button_commands.hpp"
 #include "app/scenario/dump.hpp"
 #include "app/scenario/joystick_commands.hpp"
+#include "app/scenario/service_commands.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
@@ -259,6 +260,7 @@ const std::vector<ScenarioCommand>& scenario_commands() {
         {"call", parse_call},
     };
     for (const ScenarioCommand& command : joystick_commands()) all.push_back(command);
+    for (const ScenarioCommand& command : service_commands()) all.push_back(command);
     return all;
   }();
   return commands;
