@@ -7,9 +7,12 @@
 namespace wy {
 
 void nearby_colliders(Component& self, float radius, std::vector<Ref<Collider>>& hit) {
+  // The engine runs on one thread: one buffer serves every swing's query, allocating nothing
+  // once it has grown.
+  static std::vector<Collider*> found;
+  self.engine().system<PhysicsWorld>().overlap_sphere(self.object().position(), radius, found);
   hit.clear();
-  for (Collider* c : self.engine().system<PhysicsWorld>().overlap_sphere(self.object().position(), radius))
-    hit.emplace_back(*c);
+  for (Collider* c : found) hit.emplace_back(*c);
 }
 
 Ref<physicsoverlap1> physicsoverlap1::_instace;

@@ -12,6 +12,26 @@ namespace {
 constexpr float kTeleportDistance = 10.0f;
 constexpr float kAngularDamping = 0.05f;
 
+// A half-space bounded, where its normal lies along an axis, by the plane on that axis: with
+// the whole world for its box, every moving body would pair with it in every step.
+class HalfSpaceShape : public btStaticPlaneShape {
+ public:
+  using btStaticPlaneShape::btStaticPlaneShape;
+
+  void getAabb(const btTransform& t, btVector3& min, btVector3& max) const override {
+    btStaticPlaneShape::getAabb(t, min, max);
+    const btVector3 normal = t.getBasis() * m_planeNormal;
+    const btVector3 on_plane = t * (m_planeNormal * m_planeConstant);
+    for (int axis = 0; axis < 3; ++axis) {
+      if (normal[axis] > kAxisAligned) max[axis] = on_plane[axis];
+      if (normal[axis] < -kAxisAligned) min[axis] = on_plane[axis];
+    }
+  }
+
+ private:
+  static constexpr float kAxisAligned = 1.0f - 1e-6f;
+};
+
 std::unique_ptr<btCollisionShape> make_shape(Collider::Kind kind, const ColliderGeometry& g) {
   switch (kind) {
     case Collider::Kind::Box:
@@ -21,7 +41,7 @@ std::unique_ptr<btCollisionShape> make_shape(Collider::Kind kind, const Collider
     case Collider::Kind::Capsule:
       return std::make_unique<btCapsuleShape>(g.radius, 2.0f * g.half_height);
     case Collider::Kind::HalfSpace:
-      return std::make_unique<btStaticPlaneShape>(to_bullet(g.normal), 0.0f);
+      return std::make_unique<HalfSpaceShape>(to_bullet(g.normal), 0.0f);
   }
   return nullptr;
 }
@@ -250,7 +270,23 @@ void WorldState::refresh_body(BodySlot& body) {
   body.written_rotation = rotation;
 }
 
+ColliderSlot::StillPose ColliderSlot::still_pose() const {
+  const SceneObject& o = collider->object();
+  StillPose pose;
+  if (moving || as_part || fresh || o.parent() != nullptr) return pose;
+  pose.valid = true;
+  pose.position = o.local_position();
+  pose.rotation = o.local_rotation();
+  pose.scale = o.local_scale();
+  pose.center = collider->center;
+  collider->local_size(pose.unscaled);
+  return pose;
+}
+
 void WorldState::sync_collider(ColliderSlot& slot) {
+  const ColliderSlot::StillPose pose = slot.still_pose();
+  if (pose.valid && pose == slot.still && slot.collider->is_trigger == slot.built_trigger) return;
+  slot.still = pose;
   const ColliderGeometry g = slot.collider->geometry();
   if (slot.as_part) {
     if (!g.same_size(slot.built)) slot.body->needs_rebuild = true;

@@ -26,6 +26,7 @@ struct ColliderGeometry {
   float half_height = 0.0f;      // capsule: half the length of its straight part, along its y
   glm::vec3 normal{0.0f};        // half-space: the unit normal of its face, in the pose's axes
 
+  bool operator==(const ColliderGeometry&) const = default;
   bool same_size(const ColliderGeometry& other) const {
     return half_extents == other.half_extents && radius == other.radius && half_height == other.half_height &&
            normal == other.normal;
@@ -75,6 +76,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend struct physics_detail::WorldState;
+  friend struct physics_detail::ColliderSlot;
   Kind kind_;
   PhysicsWorld* world_ = nullptr;
   physics_detail::ColliderSlot* slot_ = nullptr;

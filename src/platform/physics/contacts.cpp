@@ -7,27 +7,12 @@
 namespace wy::physics_detail {
 namespace {
 
-// One callback to one receiving object about one side of a pair.
-struct Delivery {
-  bool enter = false;
-  std::uint64_t receiver_index = 0;
-  std::uint64_t other_index = 0;
-  std::uint64_t own_id = 0;
-  std::uint64_t other_id = 0;
-  SceneObject* receiver = nullptr;
-  ContactPair pair;
-  bool receiver_is_a = true;
-
-  auto order() const { return std::tuple(enter, receiver_index, other_index, own_id, other_id); }
-};
-
 bool live(const SceneObject& object) { return !object.destroyed() && object.active_in_hierarchy(); }
 
 // The manifolds with a point at distance 0 or less, each with its first such point.
-std::vector<WorldState::Touch> touches(WorldState& s) {
-  std::vector<WorldState::Touch> out;
+void touches(WorldState& s, std::vector<WorldState::Touch>& out) {
+  out.clear();
   const int count = s.dispatcher.getNumManifolds();
-  out.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = s.dispatcher.getManifoldByIndexInternal(i);
     for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -37,12 +22,10 @@ std::vector<WorldState::Touch> touches(WorldState& s) {
       break;
     }
   }
-  return out;
 }
 
-std::vector<ContactPair> touching_pairs(WorldState& s, const std::vector<WorldState::Touch>& touching) {
-  std::vector<ContactPair> pairs;
-  pairs.reserve(touching.size());
+void touching_pairs(WorldState& s, const std::vector<WorldState::Touch>& touching, std::vector<ContactPair>& pairs) {
+  pairs.clear();
   for (const WorldState::Touch& t : touching) {
     const btManifoldPoint* touch = t.point;
     ColliderSlot* a = s.resolve(t.a, touch->m_index0);
@@ -78,12 +61,11 @@ std::vector<ContactPair> touching_pairs(WorldState& s, const std::vector<WorldSt
   pairs.erase(std::unique(pairs.begin(), pairs.end(),
                           [](const ContactPair& x, const ContactPair& y) { return x.key() == y.key(); }),
               pairs.end());
-  return pairs;
 }
 
 // The trigger's receivers are the collider's own object and its body's; a collision's are the
 // body's object (or the lone collider's) and the touching collider's own object.
-void add_receivers(std::vector<Delivery>& out, const ContactPair& pair, bool enter, bool side_a) {
+void add_receivers(std::vector<ContactDelivery>& out, const ContactPair& pair, bool enter, bool side_a) {
   const ColliderSlot& own = side_a ? *pair.first : *pair.second;
   const ColliderSlot& other = side_a ? *pair.second : *pair.first;
   SceneObject& main = pair.trigger ? own.collider->object() : own.unit_object();
@@ -92,7 +74,7 @@ void add_receivers(std::vector<Delivery>& out, const ContactPair& pair, bool ent
   SceneObject* receivers[2] = {&main, &extra == &main ? nullptr : &extra};
   for (SceneObject* receiver : receivers) {
     if (receiver == nullptr) continue;
-    Delivery d;
+    ContactDelivery d;
     d.enter = enter;
     d.receiver = receiver;
     d.receiver_index = receiver->creation_index();
@@ -105,7 +87,7 @@ void add_receivers(std::vector<Delivery>& out, const ContactPair& pair, bool ent
   }
 }
 
-void deliver(const Delivery& d) {
+void deliver(const ContactDelivery& d) {
   const ColliderSlot& own = d.receiver_is_a ? *d.pair.first : *d.pair.second;
   const ColliderSlot& other = d.receiver_is_a ? *d.pair.second : *d.pair.first;
   Collision collision;
@@ -146,20 +128,20 @@ void WorldState::drop_pairs_of(const ColliderSlot& slot) {
 }
 
 void WorldState::deliver_contacts() {
-  std::vector<Touch> touching = touches(*this);
+  touches(*this, touching);
   if (changes == changes_at_last_delivery && touching == last_touches) return;  // nothing began or ended
-  std::vector<ContactPair> now = touching_pairs(*this, touching);
-  last_touches = std::move(touching);
+  touching_pairs(*this, touching, now);
+  std::swap(last_touches, touching);
   changes_at_last_delivery = changes;
-  std::vector<Delivery> deliveries;
   const auto less = [](const ContactPair& x, const ContactPair& y) { return x.key() < y.key(); };
-  std::vector<ContactPair> ended;
-  std::vector<ContactPair> began;
+  ended.clear();
+  began.clear();
   std::set_difference(pairs.begin(), pairs.end(), now.begin(), now.end(), std::back_inserter(ended), less);
   std::set_difference(now.begin(), now.end(), pairs.begin(), pairs.end(), std::back_inserter(began), less);
   // Callbacks that switch something off drop its pairs from the new set.
-  pairs = std::move(now);
+  std::swap(pairs, now);
   if (ended.empty() && began.empty()) return;
+  deliveries.clear();
   for (const ContactPair& p : ended) {
     add_receivers(deliveries, p, false, true);
     add_receivers(deliveries, p, false, false);
@@ -169,8 +151,9 @@ void WorldState::deliver_contacts() {
     add_receivers(deliveries, p, true, false);
   }
   std::sort(deliveries.begin(), deliveries.end(),
-            [](const Delivery& x, const Delivery& y) { return x.order() < y.order(); });
-  for (const Delivery& d : deliveries) deliver(d);
+            [](const ContactDelivery& x, const ContactDelivery& y) { return x.order() < y.order(); });
+  // A callback may start a query or a break-up, but never a delivery: the list holds still.
+  for (const ContactDelivery& d : deliveries) deliver(d);
 }
 
 }  // namespace wy::physics_detail

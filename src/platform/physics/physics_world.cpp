@@ -130,10 +130,10 @@ void PhysicsWorld::object_activity_changed(SceneObject& object) { update_livenes
 
 void PhysicsWorld::physics_tick() {
   auto& s = *state_;
-  for (auto& slot : s.colliders)
+  for (auto& slot : s.colliders) {
     if (slot->collider->live() != slot->in_world) update_liveness(*slot->collider);
-  for (auto& slot : s.colliders)
     if (slot->in_world) s.sync_collider(*slot);
+  }
   for (auto& body : s.bodies) s.sync_body(*body);
   for (auto& slot : s.colliders) slot->fresh = false;
   for (auto& body : s.bodies) body->fresh = false;
@@ -144,19 +144,24 @@ void PhysicsWorld::physics_tick() {
 }
 
 std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& centre, float radius) {
+  std::vector<Collider*> found;
+  overlap_sphere(centre, radius, found);
+  return found;
+}
+
+void PhysicsWorld::overlap_sphere(const glm::vec3& centre, float radius, std::vector<Collider*>& found) {
   auto& s = *state_;
   s.sync_fresh();
-  radius = std::max(radius, 0.0f);
-  const btVector3 c = physics_detail::to_bullet(centre);
+  found.clear();
 
   // The broadphase finds the candidates, an exact test of the sphere against each primitive
   // keeps those that overlap: a general contact test per candidate costs several times as much
   // when a break-up's pieces are in range.
-  struct Found : btBroadphaseAabbCallback {
+  struct Candidates : btBroadphaseAabbCallback {
     const physics_detail::WorldState* state;
     btVector3 centre;
     float radius;
-    std::vector<ColliderSlot*> slots;
+    std::vector<Collider*>* found;
     bool process(const btBroadphaseProxy* proxy) override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       const btTransform& t = object->getWorldTransform();
@@ -173,21 +178,18 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& centre, flo
       return true;
     }
     void add(ColliderSlot* slot) {
-      if (slot != nullptr) slots.push_back(slot);
+      if (slot != nullptr) found->push_back(slot->collider);
     }
-  } found;
-  found.state = &s;
-  found.centre = c;
-  found.radius = radius;
-  const btVector3 reach(radius, radius, radius);
-  s.broadphase.aabbTest(c - reach, c + reach, found);
+  } candidates;
+  candidates.state = &s;
+  candidates.centre = physics_detail::to_bullet(centre);
+  candidates.radius = std::max(radius, 0.0f);
+  candidates.found = &found;
+  const btVector3 reach(candidates.radius, candidates.radius, candidates.radius);
+  s.broadphase.aabbTest(candidates.centre - reach, candidates.centre + reach, candidates);
 
-  std::sort(found.slots.begin(), found.slots.end(), [](auto* x, auto* y) { return x->id < y->id; });
-  found.slots.erase(std::unique(found.slots.begin(), found.slots.end()), found.slots.end());
-  std::vector<Collider*> result;
-  result.reserve(found.slots.size());
-  for (ColliderSlot* slot : found.slots) result.push_back(slot->collider);
-  return result;
+  std::sort(found.begin(), found.end(), [](Collider* x, Collider* y) { return x->slot_->id < y->slot_->id; });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
 }  // namespace wy

@@ -40,6 +40,8 @@ class PhysicsWorld : public SceneSystem {
   // Every collider whose volume overlaps the sphere, triggers and the caller's own included,
   // each once, in the order the colliders were made. Touching counts; near misses do not.
   std::vector<Collider*> overlap_sphere(const glm::vec3& centre, float radius);
+  // The same into found, emptied first; a caller that keeps found queries without allocating.
+  void overlap_sphere(const glm::vec3& centre, float radius, std::vector<Collider*>& found);
 
   // A group no body has yet, for RigidBody::set_group.
   int new_group() { return ++last_group_; }

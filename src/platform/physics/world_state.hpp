@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -38,6 +39,20 @@ struct ColliderSlot {
   bool teleport = true;   // its next placement carries no velocity
   bool built_trigger = false;
   ColliderGeometry built;  // what its shape and pose were made from
+  // A still collider on a top-level object (a building, a wall): its object's transform and its
+  // own fields when it was last synced. While they hold, its geometry is the same and is not
+  // computed again.
+  struct StillPose {
+    bool valid = false;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{0.0f};
+    glm::vec3 center{0.0f};
+    ColliderGeometry unscaled;
+    bool operator==(const StillPose&) const = default;
+  } still;
+
+  StillPose still_pose() const;
 
   bool solid() const { return !collider->is_trigger; }
   SceneObject& unit_object() const;  // the object that names this side in collision callbacks
@@ -77,6 +92,20 @@ struct ContactPair {
   auto key() const { return std::tuple(trigger, a, b); }
 };
 
+// One callback to one receiving object about one side of a pair.
+struct ContactDelivery {
+  bool enter = false;
+  std::uint64_t receiver_index = 0;
+  std::uint64_t other_index = 0;
+  std::uint64_t own_id = 0;
+  std::uint64_t other_id = 0;
+  SceneObject* receiver = nullptr;
+  ContactPair pair;
+  bool receiver_is_a = true;
+
+  auto order() const { return std::tuple(enter, receiver_index, other_index, own_id, other_id); }
+};
+
 // Refuses broadphase pairs of two colliders of one body, which never touches itself, and of two
 // bodies of one group.
 struct SameBodyFilter : btOverlapFilterCallback {
@@ -114,6 +143,10 @@ struct WorldState {
   std::vector<Touch> last_touches;
   std::uint64_t changes = 0;
   std::uint64_t changes_at_last_delivery = ~0ull;
+  // Kept between steps so that a step allocates nothing once they have grown.
+  std::vector<Touch> touching;
+  std::vector<ContactPair> now, ended, began;
+  std::vector<ContactDelivery> deliveries;
 
   // Membership in the world (bullet_objects.cpp)
   void add_object(btRigidBody& object, int group, int mask);

@@ -1,5 +1,6 @@
 // The sphere overlap query against a brute-force test of every collider's nearest point.
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "platform/core/math.hpp"
@@ -111,6 +112,47 @@ TEST_F(PhysicsFixture, ColliderFollowsItsObjectsGrowth) {
   frames(1);
   EXPECT_EQ(world().overlap_sphere({1.8f, 0.0f, 0.0f}, 0.5f).size(), 1u);
   EXPECT_EQ(grower.get<BoxCollider>()->geometry().half_extents, glm::vec3(1.5f));
+}
+
+// A collider that has stood still for a while is found at once wherever a change of its
+// object, of its object's parent or of its own fields takes it.
+TEST_F(PhysicsFixture, AStillColliderFollowsEveryChangeOfItsPlaceOrSize) {
+  const glm::vec3 probe{0.0f, 0.0f, 1.8f};  // beside the long box at first
+  const struct {
+    const char* name;
+    bool child;
+    std::function<void(SceneObject& parent, SceneObject& box)> change;
+  } changes[] = {
+      {"moved", false, [&](SceneObject&, SceneObject& box) { box.set_position(probe); }},
+      {"turned", false,
+       [](SceneObject&, SceneObject& box) {
+         box.set_rotation(euler_degrees({0.0f, 90.0f, 0.0f}));
+       }},
+      {"grown", false,
+       [](SceneObject&, SceneObject& box) {
+         box.set_local_scale({1.0f, 1.0f, 4.0f});
+       }},
+      {"sized", false,
+       [](SceneObject&, SceneObject& box) {
+         box.get<BoxCollider>()->size = {1.0f, 1.0f, 4.0f};
+       }},
+      {"recentred", false, [&](SceneObject&, SceneObject& box) { box.get<BoxCollider>()->center = probe; }},
+      {"parent moved", true, [&](SceneObject& parent, SceneObject&) { parent.set_position(probe); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    SceneObject& parent = engine.create("Parent");
+    SceneObject& box = make_box("Box", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 1.0f});
+    if (c.child) box.set_parent(&parent);
+    frames(3);
+    EXPECT_TRUE(world().overlap_sphere(probe, 0.2f).empty());
+    c.change(parent, box);
+    frames(1);
+    EXPECT_EQ(world().overlap_sphere(probe, 0.2f).size(), 1u);
+    engine.destroy(parent);
+    engine.destroy(box);
+    frames(1);
+  }
 }
 
 TEST_F(PhysicsFixture, DestroyedObjectLeavesQueriesAtOnce) {
