@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "destruction/building_kind.hpp"
+#include "destruction/dust_cloud.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 
@@ -16,6 +17,7 @@ void ImpactFeedback::building_broke(const SceneObject& building) {
   shake_at(building, kind == BuildingKind::Large    ? kTowerShake
                      : kind == BuildingKind::Medium ? kShopShake
                                                     : kHouseShake);
+  if (dust) DustCloud::raise(engine_, building);
 }
 
 void ImpactFeedback::struck(const SceneObject& target) { play_at(hitsound, target); }

@@ -17,8 +17,8 @@ class SceneObject;
 // wrecked. The code where each happens reports it here; the scene sets what answers. A scene
 // that sets nothing (a test's) stays silent. Each sound is played where it happened, so far
 // away it fades or is not heard at all. Breaks and wrecks shake the view, a tower and a wreck
-// hardest, less the farther they are from the camera. A rival wrecked by the player names
-// itself on the wreck pop-up.
+// hardest, less the farther they are from the camera, and dust rises where a building stood.
+// A rival wrecked by the player names itself on the wreck pop-up.
 class ImpactFeedback : public SceneSystem {
  public:
   explicit ImpactFeedback(Engine& engine) : engine_(engine) {}
@@ -30,6 +30,7 @@ class ImpactFeedback : public SceneSystem {
   Ref<AudioSource> wrecksound;    // a truck is wrecked
   Ref<Text> wreckbanner;          // the pop-up for a rival wrecked by the player
   Ref<CameraShake> shake;
+  bool dust = false;  // a DustCloud where each broken building stood
 
   // How hard each shakes the view, from 0 to 1.
   static constexpr float kHouseShake = 0.3f;

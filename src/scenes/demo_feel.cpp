@@ -106,6 +106,7 @@ void add_demo_feel(Engine& engine) {
   impacts.wrecksound = add_sound(engine, kWreck);
   impacts.wreckbanner = *named(engine, "Destroyimage").get<Text>();
   impacts.shake = named(engine, "Main Camera").add<CameraShake>();
+  impacts.dust = true;
 
   add_countdown_ticks(engine, *named(engine, "scoremanager").get<scoremanager>());
 

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "destruction/buildings.hpp"
+#include "destruction/dust_cloud.hpp"
 #include "destruction/gate_cue.hpp"
 #include "destruction/impact_feedback.hpp"
 #include "destruction/wrecks.hpp"
 #include "match/match_controller.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
@@ -90,9 +92,9 @@ TEST_F(DemoFeel, AWreckShakesTheViewButNotTheFollowCamera) {
   EXPECT_EQ(camera.eye(), view.position()) << "and still again";
 }
 
-// A hammer of the player's kind swung into a tower from its west side, to its middle, and taken
-// away again: one contact.
-void strike(Engine& engine, SceneObject& tower) {
+// A hammer of the player's kind brought down onto a building's roof from above, where nothing
+// else is, and lifted away again: one contact.
+void strike(Engine& engine, SceneObject& building) {
   SceneObject* hammer = engine.find("test hammer");
   if (hammer == nullptr) {
     hammer = &engine.create("test hammer");
@@ -100,13 +102,15 @@ void strike(Engine& engine, SceneObject& tower) {
     hammer->add<RigidBody>().set_kinematic(true);
     hammer->add<BoxCollider>().size = glm::vec3(0.6f);
   }
-  const BoxCollider& box = *tower.get<BoxCollider>();
-  const glm::vec3 centre = tower.position() + box.center;
-  for (float x = -box.size.x * 0.5f - 2.0f; x < 0.0f; x += 0.4f) {
-    hammer->set_position(centre + glm::vec3(x, 0.0f, 0.0f));
+  // Copied: a building that breaks is gone at the end of the frame.
+  const BoxCollider& box = *building.get<BoxCollider>();
+  const glm::vec3 centre = building.position() + box.center;
+  const float roof = box.size.y * 0.5f;
+  for (float y = roof + 1.0f; y > roof - 1.0f; y -= 0.4f) {
+    hammer->set_position(centre + glm::vec3(0.0f, y, 0.0f));
     engine.run_frame();
   }
-  hammer->set_position(centre - glm::vec3(30.0f, 0.0f, 0.0f));
+  hammer->set_position(centre + glm::vec3(0.0f, 100.0f, 0.0f));  // above everything
   engine.run_frame();
 }
 
@@ -149,6 +153,33 @@ TEST_F(DemoFeel, AHammerOnAClosedTowerShowsThePointsStillNeeded) {
   EXPECT_EQ(Explosion2::count1, 1) << "a warning hit now";
   EXPECT_FALSE(cue.active_self());
   EXPECT_EQ(engine.find(TowerFlash::kName), nullptr);
+}
+
+// A shop broken by the player's hammer leaves dust on the ground where it stood: puffs of one
+// shared mesh that swell and fade, gone in 1.6 s.
+TEST_F(DemoFeel, DustRisesWhereABrokenBuildingStoodAndSettles) {
+  SceneObject* shop = nullptr;
+  for (SceneObject* b : engine.find_all_with_tag(names::tags::hurdles))
+    if (b->name().starts_with("Shop ")) shop = b;
+  ASSERT_NE(shop, nullptr);
+  const glm::vec3 stood = shop->position();
+  strike(engine, *shop);
+  SceneObject* cloud = engine.find(DustCloud::kName);
+  ASSERT_NE(cloud, nullptr) << "the shop broke";
+  EXPECT_NEAR(cloud->position().x, stood.x, 1.0f);
+  EXPECT_NEAR(cloud->position().z, stood.z, 1.0f);
+  EXPECT_NEAR(cloud->position().y, 0.0f, 0.05f);
+  ASSERT_EQ(cloud->children().size(), static_cast<std::size_t>(DustCloud::kPuffs));
+  const auto& mesh = cloud->children()[0]->get<MeshRenderer>()->mesh;
+  for (SceneObject* puff : cloud->children()) EXPECT_EQ(puff->get<MeshRenderer>()->mesh, mesh) << "one draw for all";
+
+  const DustCloud& dust = *cloud->get<DustCloud>();
+  float alpha = dust.material().colour.w, size = cloud->children()[0]->local_scale().x;
+  for (int frame = 0; frame < 60; ++frame) engine.run_frame();
+  EXPECT_LT(dust.material().colour.w, alpha);
+  EXPECT_GT(cloud->children()[0]->local_scale().x, size);
+  for (int frame = 0; frame < 40; ++frame) engine.run_frame();
+  EXPECT_EQ(engine.find(DustCloud::kName), nullptr);
 }
 
 // A label's box in the canvas's reference pixels, with room to spare for any glyph of the
