@@ -11,6 +11,7 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/demo_hud.hpp"
 #include "scenes/models/building_models.hpp"
 #include "scenes/models/palette.hpp"
 
@@ -49,14 +50,13 @@ const KindTuning& tuning(BuildingKind kind) {
 // The match screen's warnings: a call to keep hitting across the top, marks either side.
 struct WarningLabel {
   const char* text;
-  glm::vec2 position;  // from the canvas centre, reference pixels
-  int font_size;
+  const hud::Place& place;
 };
 constexpr std::array<WarningLabel, 4> kWarnings = {{
-    {"KEEP HITTING!", {0.0f, 200.0f}, 64},
-    {"!", {-360.0f, 40.0f}, 140},
-    {"!", {360.0f, 40.0f}, 140},
-    {"4 HITS BREAK A TOWER", {0.0f, -200.0f}, 36},
+    {"KEEP HITTING!", hud::kNotice},
+    {"!", hud::kLeftMark},
+    {"!", hud::kRightMark},
+    {"4 HITS BREAK A TOWER", hud::kHint},
 }};
 
 std::array<SceneObject*, 4> add_warning_images(Engine& engine, SceneObject& canvas) {
@@ -65,8 +65,7 @@ std::array<SceneObject*, 4> add_warning_images(Engine& engine, SceneObject& canv
     SceneObject& image = engine.create("warningimage" + std::to_string(i + 1), &canvas);
     auto& text = image.add<Text>();
     text.text = kWarnings[i].text;
-    text.position = kWarnings[i].position;
-    text.font_size = kWarnings[i].font_size;
+    hud::place(text, kWarnings[i].place);
     text.colour = models::palette::kWarningYellow;
     image.set_active(false);
     images[i] = &image;

@@ -12,6 +12,7 @@
 #include "platform/audio/synthesized_sounds.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/camera_shake.hpp"
+#include "scenes/demo_hud.hpp"
 #include "truck/engine_hum.hpp"
 
 namespace wy::scenes {
@@ -64,18 +65,10 @@ void add_engine_hum(Engine& engine, SceneObject& truck) {
 }
 
 // The cue for a tower that will not break yet: under the clock, clear of the truck.
-constexpr glm::vec2 kGateCueAnchor{0.5f, 1.0f};
-constexpr glm::vec2 kGateCuePosition{0.0f, -110.0f};
-constexpr glm::vec2 kGateCuePivot{0.5f, 1.0f};
-constexpr int kGateCueFontSize = 40;
-
 GateCueLabel& add_gate_cue_label(Engine& engine, SceneObject& canvas) {
   SceneObject& object = engine.create("gatecue", &canvas);
   auto& text = object.add<Text>();
-  text.anchor = kGateCueAnchor;
-  text.position = kGateCuePosition;
-  text.pivot = kGateCuePivot;
-  text.font_size = kGateCueFontSize;
+  hud::place(text, hud::kNotice);
   object.set_active(false);
   return object.add<GateCueLabel>();
 }

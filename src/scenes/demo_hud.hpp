@@ -8,9 +8,9 @@
 // the shorter side is 720 of them, anchors sit on the safe area). The follow camera keeps the
 // player's truck just below the middle of the screen at every aspect: at its largest it spans
 // about 170 below the middle to 55 above it and 75 to either side. So the banners stack above
-// it, the pop-ups rise beside it, the countdown takes the middle while the truck is away, and
-// the corners hold the score, the clock and the joystick; tests check that none of them meet,
-// from 4:3 to 21:9 and in portrait.
+// it under the clock, the pop-ups and a tower's warning marks sit beside it, the countdown takes
+// the middle while the truck is away, and the corners hold the score, the clock, the joystick
+// and a hint; tests check that none of them meet, from 4:3 to 21:9 and in portrait.
 namespace wy::scenes::hud {
 
 struct Place {
@@ -28,19 +28,26 @@ inline void place(Text& text, const Place& at) {
 inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr glm::vec2 kTop{0.5f, 1.0f};
 inline constexpr glm::vec2 kMiddle{0.5f, 0.5f};
+inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
 inline constexpr Place kScore{kTopLeft, {8.0f, -4.0f}, kTopLeft, 52};
 inline constexpr Place kClock{kTop, {0.0f, -4.0f}, kTop, 44};
-// Growth, the end of the match: above the grown truck, under the clock.
-inline constexpr Place kBanner{kMiddle, {0.0f, 205.0f}, kMiddle, 80};
+// A line under the clock: why a tower does not break yet, or to keep hitting one.
+inline constexpr Place kNotice{kTop, {0.0f, -72.0f}, kTop, 30};
+// Growth, the end of the match: above the grown truck, under the notice.
+inline constexpr Place kBanner{kMiddle, {0.0f, 186.0f}, kMiddle, 72};
 // A wreck either way, one line under the banner: room for "YOU WRECKED " and a rival's name.
-inline constexpr Place kWreckBanner{kMiddle, {0.0f, 110.0f}, kMiddle, 48};
+inline constexpr Place kWreckBanner{kMiddle, {0.0f, 108.0f}, kMiddle, 44};
 // The respawn countdown's digits, while the player's truck is away.
 inline constexpr Place kCountdown{kMiddle, {0.0f, -50.0f}, kMiddle, 160};
 // Score pop-ups start right of the truck and rise by kPopupRise.
-inline constexpr Place kPopup{kMiddle, {200.0f, -70.0f}, kMiddle, 64};
-inline constexpr Place kBigPopup{kMiddle, {200.0f, -70.0f}, kMiddle, 72};
+inline constexpr Place kPopup{kMiddle, {230.0f, -70.0f}, kMiddle, 64};
+inline constexpr Place kBigPopup{kMiddle, {230.0f, -70.0f}, kMiddle, 72};
 inline constexpr float kPopupRise = 60.0f;
+// A tower's warning marks either side of the truck, and its hint in the bottom-right corner.
+inline constexpr Place kLeftMark{kMiddle, {-110.0f, -40.0f}, kMiddle, 100};
+inline constexpr Place kRightMark{kMiddle, {110.0f, -40.0f}, kMiddle, 100};
+inline constexpr Place kHint{kBottomRight, {-8.0f, 8.0f}, kBottomRight, 30};
 
 // The on-screen joystick, from the safe area's bottom-left corner.
 inline constexpr glm::vec2 kJoystickRest{190.0f, 190.0f};

@@ -10,6 +10,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "demo_arena.hpp"
+#include "destruction/gate_cue.hpp"
 #include "destruction/impact_feedback.hpp"
 #include "match/match_controller.hpp"
 #include "match/rival_names.hpp"
@@ -130,6 +131,7 @@ class DemoHud : public DemoScreen {
     }
     line.text = widest;
     wreck_line.set_active(false);
+    object("gatecue").get<Text>()->text = GateCue::text(300);
   }
   void TearDown() override {
     text_.reset();
@@ -169,22 +171,27 @@ class DemoHud : public DemoScreen {
 };
 
 // Everything that can show while the player's truck is in play: the corners, the banners
-// above the grown truck and the pop-ups beside it. The countdown shows only while the truck
-// is away, with the wreck banner over it.
+// above the grown truck, the pop-ups and a tower's marks beside it, and under the clock either
+// the closed gate's cue or the open tower's call to keep hitting. The countdown shows only
+// while the truck is away, with the wreck banner over it.
 TEST_F(DemoHud, NothingMeetsAndTheTruckStaysClearFrom4x3To21x9AndInPortrait) {
   grow_to(600);
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(s.name);
     const CanvasFrame frame = canvas_frame(*object("Canvas").get<Canvas>(), s.size);
     const CanvasBox safe{frame.safe_min * frame.scale, frame.safe_max * frame.scale};
-    const std::vector<Part> playing = {label("scoretext", s.size),       label("timerLabel", s.size),
-                                       label("sizeimage", s.size),       label("Destroyimage", s.size),
-                                       label("scoreimagelarge", s.size), joystick(s.size),
-                                       {"truck", truck_box(s.size)}};
-    const std::vector<Part> away = {label("scoretext", s.size),       label("timerLabel", s.size),
-                                    label("enemykillimage", s.size),  label("time1", s.size),
-                                    label("levelfailedtext", s.size), joystick(s.size)};
-    for (const std::vector<Part>* parts : {&playing, &away})
+    std::vector<Part> playing = {
+        label("scoretext", s.size),     label("timerLabel", s.size),      label("sizeimage", s.size),
+        label("Destroyimage", s.size),  label("scoreimagelarge", s.size), label("warningimage2", s.size),
+        label("warningimage3", s.size), label("warningimage4", s.size),   joystick(s.size),
+        {"truck", truck_box(s.size)}};
+    std::vector<Part> gate_closed = playing, tower_warned = playing;
+    gate_closed.push_back(label("gatecue", s.size));
+    tower_warned.push_back(label("warningimage1", s.size));
+    std::vector<Part> away = {label("scoretext", s.size),       label("timerLabel", s.size),
+                              label("enemykillimage", s.size),  label("time1", s.size),
+                              label("levelfailedtext", s.size), joystick(s.size)};
+    for (std::vector<Part>* parts : {&gate_closed, &tower_warned, &away})
       for (std::size_t i = 0; i < parts->size(); ++i) {
         const Part& a = (*parts)[i];
         if (a.name != "truck") {
