@@ -28,16 +28,20 @@ inline void place(Text& text, const Place& at) {
 inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr glm::vec2 kTop{0.5f, 1.0f};
 inline constexpr glm::vec2 kMiddle{0.5f, 0.5f};
+inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
 inline constexpr Place kScore{kTopLeft, {8.0f, -4.0f}, kTopLeft, 52};
 inline constexpr Place kClock{kTop, {0.0f, -4.0f}, kTop, 44};
-// A line under the clock: why a tower does not break yet, or to keep hitting one.
-inline constexpr Place kNotice{kTop, {0.0f, -72.0f}, kTop, 30};
+// The pause button: a thumb's size, at the top-right corner.
+inline constexpr glm::vec2 kPauseSize{72.0f, 72.0f};
+inline constexpr Place kPause{kTopRight, {-8.0f, -4.0f}, kTopRight, 44};
+// A line under the top row: why a tower does not break yet, or to keep hitting one.
+inline constexpr Place kNotice{kTop, {0.0f, -84.0f}, kTop, 30};
 // Growth, the end of the match: above the grown truck, under the notice.
-inline constexpr Place kBanner{kMiddle, {0.0f, 186.0f}, kMiddle, 72};
+inline constexpr Place kBanner{kMiddle, {0.0f, 176.0f}, kMiddle, 72};
 // A wreck either way, one line under the banner: room for "YOU WRECKED " and a rival's name.
-inline constexpr Place kWreckBanner{kMiddle, {0.0f, 108.0f}, kMiddle, 44};
+inline constexpr Place kWreckBanner{kMiddle, {0.0f, 100.0f}, kMiddle, 44};
 // The respawn countdown's digits, while the player's truck is away.
 inline constexpr Place kCountdown{kMiddle, {0.0f, -50.0f}, kMiddle, 160};
 // Score pop-ups start right of the truck and rise by kPopupRise.

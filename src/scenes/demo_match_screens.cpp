@@ -10,6 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/demo_hud.hpp"
 #include "scenes/models/arena_models.hpp"
 
 namespace wy::scenes {
@@ -19,8 +20,6 @@ namespace {
 constexpr glm::vec2 kButtonSize{320.0f, 96.0f};
 constexpr int kButtonFont = 48;
 constexpr int kRowFont = 36;
-constexpr glm::vec2 kPauseSize{96.0f, 96.0f};
-constexpr glm::vec2 kPausePlace{-40.0f, -24.0f};  // from the top-right corner, clear of a notch
 constexpr float kRowHeight = 56.0f;
 constexpr float kTableTop = 170.0f;  // above the centre: the title's row
 constexpr float kNameColumn = -60.0f;
@@ -129,11 +128,11 @@ GameManager& add_match_screens(Engine& engine, SceneObject& canvas, SceneObject&
   auto& pause = engine.create("pause", &scorelist)
                     .add<Button>(button_action("GameManager", "OpenExitpanel"),
                                  [manager = Ref<GameManager>(screens)] { manager->OpenExitpanel(); });
-  pause.size = kPauseSize;
-  pause.anchor = {1.0f, 1.0f};
-  pause.pivot = {1.0f, 1.0f};
-  pause.position = kPausePlace;
-  add_button_label(pause, "II", kButtonFont);
+  pause.size = hud::kPauseSize;
+  pause.anchor = hud::kPause.anchor;
+  pause.pivot = hud::kPause.pivot;
+  pause.position = hud::kPause.position;
+  add_button_label(pause, "II", hud::kPause.font_size);
 
   SceneObject& exitpanel = panel(engine, canvas, "Exitpanel", false);
   screens.Exitpanel = exitpanel;

@@ -18,6 +18,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/joystick_pass.hpp"
 #include "platform/render/text_pass.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rising_text.hpp"
@@ -160,6 +161,13 @@ class DemoHud : public DemoScreen {
     return {name, *box};
   }
 
+  Part button(const char* name, const glm::ivec2& screen) {
+    const Button& b = *object(name).get<Button>();
+    const CanvasFrame frame = canvas_frame(*object("Canvas").get<Canvas>(), screen);
+    const CanvasBox box = canvas_box(b, frame);
+    return {name, {box.min * frame.scale, box.max * frame.scale}};
+  }
+
   Part joystick(const glm::ivec2& screen) {
     const Joystick& stick = *object("Joystick").get<Joystick>();
     const JoystickDisc disc = joystick_disc(stick, canvas_frame(*object("Canvas").get<Canvas>(), screen));
@@ -184,13 +192,14 @@ TEST_F(DemoHud, NothingMeetsAndTheTruckStaysClearFrom4x3To21x9AndInPortrait) {
         label("scoretext", s.size),     label("timerLabel", s.size),      label("sizeimage", s.size),
         label("Destroyimage", s.size),  label("scoreimagelarge", s.size), label("warningimage2", s.size),
         label("warningimage3", s.size), label("warningimage4", s.size),   joystick(s.size),
-        {"truck", truck_box(s.size)}};
+        button("pause", s.size),        {"truck", truck_box(s.size)}};
     std::vector<Part> gate_closed = playing, tower_warned = playing;
     gate_closed.push_back(label("gatecue", s.size));
     tower_warned.push_back(label("warningimage1", s.size));
     std::vector<Part> away = {label("scoretext", s.size),       label("timerLabel", s.size),
                               label("enemykillimage", s.size),  label("time1", s.size),
-                              label("levelfailedtext", s.size), joystick(s.size)};
+                              label("levelfailedtext", s.size), joystick(s.size),
+                              button("pause", s.size)};
     for (std::vector<Part>* parts : {&gate_closed, &tower_warned, &away})
       for (std::size_t i = 0; i < parts->size(); ++i) {
         const Part& a = (*parts)[i];
