@@ -23,11 +23,7 @@ class AudioSource : public Component {
   float pitch = 1.0f;  // playback speed: 2 plays an octave up and twice as fast
   float range = 0.0f;  // 0: heard everywhere at full volume
   bool loop = false;
-  bool play_on_start = false;
 
-  void start() override {
-    if (play_on_start) play();
-  }
   // A silenced object's sound ends; played again, it starts from the beginning.
   void deactivated() override { playing_ = false; }
 
