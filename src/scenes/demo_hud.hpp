@@ -44,13 +44,16 @@ inline constexpr Place kBanner{kMiddle, {0.0f, 176.0f}, kMiddle, 72};
 inline constexpr Place kWreckBanner{kMiddle, {0.0f, 100.0f}, kMiddle, 44};
 // The respawn countdown's digits, while the player's truck is away.
 inline constexpr Place kCountdown{kMiddle, {0.0f, -50.0f}, kMiddle, 160};
-// Score pop-ups start right of the truck and rise by kPopupRise.
-inline constexpr Place kPopup{kMiddle, {230.0f, -70.0f}, kMiddle, 64};
-inline constexpr Place kBigPopup{kMiddle, {230.0f, -70.0f}, kMiddle, 72};
-inline constexpr float kPopupRise = 60.0f;
+// Score pop-ups right of the truck, each kind in a cell of its own, as one swing can break
+// several kinds at once: they rise by kPopupRise within their cells.
+inline constexpr Place kSmallPopup{kMiddle, {175.0f, -80.0f}, kMiddle, 44};
+inline constexpr Place kMediumPopup{kMiddle, {285.0f, -80.0f}, kMiddle, 44};
+inline constexpr Place kLargePopup{kMiddle, {175.0f, 0.0f}, kMiddle, 44};
+inline constexpr Place kWreckPopup{kMiddle, {285.0f, 0.0f}, kMiddle, 44};
+inline constexpr float kPopupRise = 24.0f;
 // A tower's warning marks either side of the truck, and its hint in the bottom-right corner.
-inline constexpr Place kLeftMark{kMiddle, {-110.0f, -40.0f}, kMiddle, 100};
-inline constexpr Place kRightMark{kMiddle, {110.0f, -40.0f}, kMiddle, 100};
+inline constexpr Place kLeftMark{kMiddle, {-100.0f, -40.0f}, kMiddle, 100};
+inline constexpr Place kRightMark{kMiddle, {100.0f, -40.0f}, kMiddle, 100};
 inline constexpr Place kHint{kBottomRight, {-8.0f, 8.0f}, kBottomRight, 30};
 
 // The on-screen joystick, from the safe area's bottom-left corner.

@@ -15,7 +15,7 @@ namespace wy::scenes {
 namespace {
 
 // Placed by the match screen's layout (demo_hud): the banner above the truck, the pop-ups
-// rising beside it, the wreck's line under the banner.
+// rising beside it, each kind in its own cell, the wreck's line under the banner.
 struct Label {
   const char* name;
   const char* text;
@@ -28,10 +28,10 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kRed{1.0f, 0.3f, 0.25f, 1.0f};
 constexpr Label kBanner{"sizeimage", "GROW!", hud::kBanner, kGold};
 constexpr Label kPopups[] = {
-    {"scoreimage", "+10", hud::kPopup, kWhite},
-    {"scoreimagemediam", "+20", hud::kPopup, kWhite},
-    {"scoreimagelarge", "+30", hud::kBigPopup, kGold},
-    {"scoreimage1", "+50", hud::kBigPopup, kGold},
+    {"scoreimage", "+10", hud::kSmallPopup, kWhite},
+    {"scoreimagemediam", "+20", hud::kMediumPopup, kWhite},
+    {"scoreimagelarge", "+30", hud::kLargePopup, kGold},
+    {"scoreimage1", "+50", hud::kWreckPopup, kGold},
     // The rival's name is added at the wreck; the line fades where it is, under the banner.
     {"Destroyimage", "YOU WRECKED", hud::kWreckBanner, kRed, 0.0f},
 };

@@ -179,7 +179,8 @@ class DemoHud : public DemoScreen {
 };
 
 // Everything that can show while the player's truck is in play: the corners, the banners
-// above the grown truck, the pop-ups and a tower's marks beside it, and under the clock either
+// above the grown truck, every pop-up (one swing can break several kinds) and a tower's marks
+// beside it, and under the clock either
 // the closed gate's cue or the open tower's call to keep hitting. The countdown shows only
 // while the truck is away, with the wreck banner over it.
 TEST_F(DemoHud, NothingMeetsAndTheTruckStaysClearFrom4x3To21x9AndInPortrait) {
@@ -189,10 +190,11 @@ TEST_F(DemoHud, NothingMeetsAndTheTruckStaysClearFrom4x3To21x9AndInPortrait) {
     const CanvasFrame frame = canvas_frame(*object("Canvas").get<Canvas>(), s.size);
     const CanvasBox safe{frame.safe_min * frame.scale, frame.safe_max * frame.scale};
     std::vector<Part> playing = {
-        label("scoretext", s.size),     label("timerLabel", s.size),      label("sizeimage", s.size),
-        label("Destroyimage", s.size),  label("scoreimagelarge", s.size), label("warningimage2", s.size),
-        label("warningimage3", s.size), label("warningimage4", s.size),   joystick(s.size),
-        button("pause", s.size),        {"truck", truck_box(s.size)}};
+        label("scoretext", s.size),       label("timerLabel", s.size),    label("sizeimage", s.size),
+        label("Destroyimage", s.size),    label("scoreimage", s.size),    label("scoreimagemediam", s.size),
+        label("scoreimagelarge", s.size), label("scoreimage1", s.size),   label("warningimage2", s.size),
+        label("warningimage3", s.size),   label("warningimage4", s.size), joystick(s.size),
+        button("pause", s.size),          {"truck", truck_box(s.size)}};
     std::vector<Part> gate_closed = playing, tower_warned = playing;
     gate_closed.push_back(label("gatecue", s.size));
     tower_warned.push_back(label("warningimage1", s.size));
