@@ -53,6 +53,13 @@ class DemoFeel : public DemoArena {
 
 TEST_F(DemoFeel, TheTwoWreckBannersSayWhoWreckedWhom) {
   engine.settings().set_string(names::keys::name2, "Nessa");
+  SceneObject& rival = object(names::objects::rival_truck[1]);
+  rival.set_position(object("Truck1").position() + glm::vec3(0.0f, 0.0f, 3.0f));
+  hammer_strikes_rival(2);  // level on points: a clang, no wreck
+  EXPECT_TRUE(engine.events().contains("sound hitsound"));
+  EXPECT_FALSE(engine.events().contains("sound wrecksound"));
+  EXPECT_TRUE(rival.active_self());
+
   controller().score = 60;
   controller().rival_score(1) = 40;
   hammer_strikes_rival(2);
