@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "destruction/buildings.hpp"
 #include "destruction/gate_cue.hpp"
 #include "destruction/impact_feedback.hpp"
@@ -73,6 +75,22 @@ GateCueLabel& add_gate_cue_label(Engine& engine, SceneObject& canvas) {
   return object.add<GateCueLabel>();
 }
 
+// The shake is felt in full around the player's truck and fades out a good way beyond it, and
+// moves the eye by a share of its distance, so it looks the same however far back the camera
+// sits.
+constexpr float kShakeFullBeyondTruck = 15.0f;
+constexpr float kShakeGoneBeyondTruck = 70.0f;
+constexpr float kShakeShareOfDistance = 0.015f;
+
+CameraShake& add_camera_shake(SceneObject& camera, const SceneObject& truck) {
+  const float follow = glm::distance(camera.position(), truck.position());
+  auto& shake = camera.add<CameraShake>();
+  shake.near = follow + kShakeFullBeyondTruck;
+  shake.far = follow + kShakeGoneBeyondTruck;
+  shake.amplitude = follow * kShakeShareOfDistance;
+  return shake;
+}
+
 void add_countdown_ticks(Engine& engine, const scoremanager& controller) {
   auto& ticks = engine.create("CountdownTicks").add<CountdownTicks>();
   ticks.time1 = controller.time1;
@@ -98,7 +116,7 @@ void add_demo_feel(Engine& engine) {
   impacts.towersound = add_sound(engine, kTower);
   impacts.wrecksound = add_sound(engine, kWreck);
   impacts.wreckbanner = *named(engine, "Destroyimage").get<Text>();
-  impacts.shake = named(engine, "Main Camera").add<CameraShake>();
+  impacts.shake = add_camera_shake(named(engine, "Main Camera"), player);
   impacts.dust = true;
 
   add_countdown_ticks(engine, *named(engine, "scoremanager").get<scoremanager>());

@@ -90,12 +90,16 @@ TEST_F(DemoFeel, AWreckShakesTheViewButNotTheFollowCamera) {
   const Camera& camera = *view.get<Camera>();
   const glm::vec3 offset = view.get<Movement>()->offset;
   int shaken = 0;
+  float largest = 0.0f;
   for (int frame = 0; frame < 30; ++frame) {
     engine.run_frame();
     EXPECT_EQ(view.position(), truck.position() + offset) << frame;
     shaken += camera.eye() != view.position();
+    largest = std::max(largest, glm::length(camera.eye() - view.position()));
   }
   EXPECT_GE(shaken, 15);
+  // Felt in full at the truck: at least a hundredth of the camera's distance from it.
+  EXPECT_GT(largest, 0.01f * glm::length(offset));
   EXPECT_EQ(camera.eye(), view.position()) << "and still again";
 }
 
