@@ -84,10 +84,11 @@ constexpr float kPlayerRotateSpeed = 3.0f;  // degrees per physics step
 constexpr float kGroundThickness = 40.0f;
 constexpr float kGroundMargin = 0.8f;  // beyond the walls' lines, under the visible walls
 
-// The see-through trigger: a box that follows the truck and fills the space between it and
-// the camera, so buildings that would hide the truck are drawn see-through.
-constexpr glm::vec3 kSeeThroughCentre{0.0f, 5.0f, -9.0f};  // from the truck
-constexpr glm::vec3 kSeeThroughSize{10.0f, 10.0f, 16.0f};
+// The see-through trigger: a box that follows the truck along the camera's line of sight to
+// it, as wide as the largest truck and long enough to reach over a tower's roof, so buildings
+// that would hide the truck are drawn see-through and those beside the line keep their looks.
+constexpr float kSeeThroughAim = 3.0f;  // the line's height over the truck's base
+constexpr glm::vec3 kSeeThroughSize{14.0f, 10.0f, 44.0f};
 constexpr glm::vec4 kSeeThroughColour{1.0f, 1.0f, 1.0f, 0.35f};
 
 // The drive state machine on the truck's own object; the hammer arm has its own.
@@ -138,7 +139,9 @@ void add_ground_and_walls(SceneObject& ground, SceneObject& walls) {
 
 void add_see_through_trigger(Engine& engine, SceneObject& truck) {
   SceneObject& trigger = engine.create("SeeThrough");
-  trigger.set_position(truck.position() + kSeeThroughCentre);
+  const glm::vec3 aim = truck.position() + glm::vec3(0.0f, kSeeThroughAim, 0.0f);
+  trigger.set_position(aim + glm::normalize(kCameraOffset) * (kSeeThroughSize.z * 0.5f));
+  trigger.look_at(aim);
   trigger.add<RigidBody>().set_kinematic(true);
   auto& box = trigger.add<BoxCollider>();
   box.size = kSeeThroughSize;

@@ -105,6 +105,21 @@ TEST_F(DemoScreen, TheTruckReadsAtScaleOneAndTakesUnderAThirdOfTheScreenAtItsLar
   }
 }
 
+// A tower standing on the camera's line of sight behind the truck would hide it: it is drawn
+// see-through, while a tower as far back beside the line keeps its own look.
+TEST_F(DemoScreen, ATowerBetweenTheCameraAndTheTruckIsSeeThroughOneBesideIsNot) {
+  std::vector<SceneObject*> towers;
+  for (const auto& o : engine.objects())
+    if (o->name().starts_with("Tower ")) towers.push_back(o.get());
+  ASSERT_GE(towers.size(), 2u);
+  const glm::vec3 truck = object("Truck1").position();
+  towers[0]->set_position({truck.x, 0.0f, truck.z - 28.0f});
+  towers[1]->set_position({truck.x + 30.0f, 0.0f, truck.z - 28.0f});
+  for (int i = 0; i < 3; ++i) engine.run_frame();
+  EXPECT_EQ(towers[0]->get<MeshRenderer>()->material->name, "see-through");
+  EXPECT_NE(towers[1]->get<MeshRenderer>()->material->name, "see-through");
+}
+
 // The HUD's parts as the player sees them, each measured with the fonts it is drawn in.
 class DemoHud : public DemoScreen {
  protected:
