@@ -16,8 +16,8 @@ test: deps
 	ctest --preset dev -j $$(nproc)
 
 # The two sanitizer builds that CI runs besides `make test`: clang's AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang's also catch float-to-int overflow), and ThreadSanitizer
-# over the engine and storage tests (settings are saved on a writer thread).
+# UndefinedBehaviorSanitizer, and ThreadSanitizer over the engine and storage tests (settings
+# are saved on a writer thread).
 test-clang: deps
 	cmake --preset clang-asan
 	cmake --build --preset clang-asan
