@@ -1,0 +1,3 @@
+#pragma once
+
+#include "support/truck_rig.hpp"

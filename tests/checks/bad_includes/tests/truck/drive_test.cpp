@@ -1,0 +1,2 @@
+#include "truck/drive.hpp"
+#include "support/truck_rig.hpp"
