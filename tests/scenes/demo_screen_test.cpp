@@ -17,6 +17,7 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/joystick_pass.hpp"
+#include "platform/render/scene_look.hpp"
 #include "platform/render/text_pass.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -82,6 +83,7 @@ TEST_F(DemoScreen, TheCameraLooksDownAtTheTruckFromHighBehind) {
   const float to_truck = degrees_down(object("Truck1").position() - eye.position());
   EXPECT_GE(to_truck, 35.0f);
   EXPECT_LE(to_truck, 45.0f);
+  EXPECT_GE(main_camera(engine)->far_clip, engine.system<SceneLook>().fog_end) << "the far clip cuts only fog";
 }
 
 // Measured at 1280 × 720: 42 pixels high at scale 1, 218 (0.30 of the screen) at 4.8.
