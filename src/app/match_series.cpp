@@ -18,13 +18,6 @@ namespace {
 // How long past the clock a match may take to reach its results before the run gives up on it.
 constexpr double kResultsGraceSeconds = 30.0;
 
-Button* live_button(Engine& engine, const char* name) {
-  const std::string action = button_action("GameManager", "Gameplaybuttons", name);
-  for (Button* button : all_buttons(engine))
-    if (button->action() == action && button->live()) return button;
-  return nullptr;
-}
-
 Finalscore* shown_results(Engine& engine) {
   for (const auto& object : engine.objects())
     if (Finalscore* table = object->get<Finalscore>(); table != nullptr && table->live() && table->started())
@@ -40,7 +33,7 @@ bool play_to_results(GameSession& session, MatchResult& result) {
   Finalscore* table = nullptr;
   for (; result.frames < limit && table == nullptr && !InterruptGuard::interrupted() && !engine.quit_requested();
        ++result.frames) {
-    if (Button* ok = live_button(engine, "ok")) ok->click();
+    press_ok_when_shown(engine);
     session.run_frame();
     table = shown_results(engine);
   }
@@ -54,6 +47,17 @@ bool play_to_results(GameSession& session, MatchResult& result) {
 }
 
 }  // namespace
+
+Button* live_button(Engine& engine, const char* name) {
+  const std::string action = button_action("GameManager", "Gameplaybuttons", name);
+  for (Button* button : all_buttons(engine))
+    if (button->action() == action && button->live()) return button;
+  return nullptr;
+}
+
+void press_ok_when_shown(Engine& engine) {
+  if (Button* ok = live_button(engine, "ok")) ok->click();
+}
 
 void write_results_table(const MatchResult& result, int match_number, std::ostream& out) {
   char line[160];

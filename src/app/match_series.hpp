@@ -7,6 +7,11 @@
 
 #include "app/options.hpp"
 
+namespace wy {
+class Button;
+class Engine;
+}  // namespace wy
+
 namespace wy::app {
 
 // One ranked row of a match's results table.
@@ -27,6 +32,11 @@ struct MatchResult {
 // higher. Prints each table (or, with --json, one JSON object per match on its own line) and
 // a summary line. Ctrl-C ends it after the match under way. Returns the exit status.
 int run_match_series(const Options& options, std::ostream& out);
+
+// The live in-match button of that name ("ok", "startok"), if one is on the screen.
+Button* live_button(Engine& engine, const char* name);
+// The player's press of "ok" on the match-over notice, once it shows: on to the results.
+void press_ok_when_shown(Engine& engine);
 
 // The text and JSON forms of one match's results.
 void write_results_table(const MatchResult& result, int match_number, std::ostream& out);

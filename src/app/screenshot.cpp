@@ -5,6 +5,7 @@
 
 #include "app/game_session.hpp"
 #include "app/headless_run.hpp"
+#include "app/match_series.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
@@ -43,7 +44,10 @@ int run_screenshot(const Options& options, std::ostream& out, std::ostream& err)
         const glm::ivec2 size = settings.size;
         screen_size() = size;
         if (options.autopilot) start_autopilot(engine);
-        for (int i = 0; i < options.frames.value_or(kDefaultFrames); ++i) engine.run_frame();
+        for (int i = 0; i < options.frames.value_or(kDefaultFrames); ++i) {
+          if (options.autopilot) press_ok_when_shown(engine);  // as headless matches do, on to the results
+          engine.run_frame();
+        }
         renderer.render(engine, size);
         gl::Finish();
         const std::vector<std::uint8_t> pixels = renderer.read_pixels(size);

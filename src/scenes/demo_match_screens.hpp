@@ -8,11 +8,12 @@ class SceneObject;
 
 namespace wy::scenes {
 
-// The match screen's panels around the play, children of canvas: the start panel, the time
-// bar, the score list with the player's name, the "ok" button on the match-over notice, the
-// game-over panel with the ranked results and its "Restart" and "Mainmenu" buttons, the exit
-// panel, the rivals' name draw, and an off-screen arrow on each rival (off until the start).
-// The rivals must exist already.
+// The match screen's panels and pieces around the play, children of canvas: an off-screen arrow
+// on each rival (off until the start), the time bar, the score list with every truck's name and
+// score, the rivals' names over their trucks, the start panel, the "ok" button on the match-over
+// notice, the game-over panel with the ranked results and its "Restart" and "Mainmenu" buttons,
+// the pause button and the exit panel. The panels dim what lies behind them. The rivals and the
+// match clock must exist already.
 GameManager& add_match_screens(Engine& engine, SceneObject& canvas, SceneObject& match_over_notice);
 
 }  // namespace wy::scenes

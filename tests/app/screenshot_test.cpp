@@ -14,8 +14,8 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
-// The share of the START button's amber face in the middle of the picture, where the start
-// panel puts it.
+// The share of the START button's amber face just below the middle of the picture, where the
+// start panel puts it (100 of the 720 reference pixels down).
 float start_face_share(const std::string& png) {
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
@@ -25,7 +25,8 @@ float start_face_share(const std::string& png) {
     return -1.0f;
   }
   int amber = 0, total = 0;
-  for (int y = h / 2 - 8; y < h / 2 + 8; ++y)
+  const int centre = h / 2 + h * 100 / 720;
+  for (int y = centre - 8; y < centre + 8; ++y)
     for (int x = w / 2 - 30; x < w / 2 + 30; ++x, ++total) {
       const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
       amber += p[0] > 200 && p[1] > 120 && p[1] < 210 && p[2] < 80 ? 1 : 0;

@@ -153,7 +153,8 @@ TEST_F(ArenaRenderTest, MaterialColourAndSkyChangesShowOnTheNextFrame) {
 TEST_F(ArenaRenderTest, BuildingsOfOneKindShareAnInstancedDrawCall) {
   draw();
   EXPECT_GT(view_.renderer->stats().instances, 40);
-  EXPECT_LT(view_.renderer->stats().draw_calls, 30) << "equal meshes are drawn instanced, not one call each";
+  const FrameStats& stats = view_.renderer->stats();
+  EXPECT_LT(stats.draw_calls - stats.ui_draw_calls, 30) << "equal meshes are drawn instanced, not one call each";
 }
 
 TEST_F(ArenaRenderTest, SeeThroughBuildingsBlendWithWhatIsBehindThem) {

@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/panel.hpp"
 
 namespace wy {
 namespace {
@@ -67,10 +68,10 @@ void ButtonPass::draw_box(const glm::vec2& min, const glm::vec2& max, float radi
   gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-int ButtonPass::draw(Engine& engine, const glm::ivec2& size) {
+int ButtonPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer) {
   int draw_calls = 0;
   for (Button* button : all_buttons(engine)) {
-    if (!button->placed() || !button->live()) continue;
+    if (!button->placed() || !button->live() || layer_of(button->object()) != layer) continue;
     const Canvas* canvas = button->object().get_in_parents<Canvas>();
     if (canvas == nullptr || !canvas->live()) continue;
     if (draw_calls == 0) {

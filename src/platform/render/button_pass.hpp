@@ -9,6 +9,7 @@
 namespace wy {
 
 class Engine;
+class Panel;
 
 // Draws each live, placed button of a live canvas as a rounded, toy-like key: a dark rim that
 // is also its lip below, and the face in the button's colour, a little lighter at the top. A
@@ -20,8 +21,8 @@ class ButtonPass {
   ButtonPass& operator=(const ButtonPass&) = delete;
   ~ButtonPass();
 
-  // Returns the draw calls it made.
-  int draw(Engine& engine, const glm::ivec2& size);
+  // The buttons of one layer of the canvas (see layer_of); returns the draw calls it made.
+  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer);
 
  private:
   // A rounded box in screen pixels from the bottom-left, its colour blending from bottom to top.

@@ -12,6 +12,8 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/scene_look.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/world_label.hpp"
 
 namespace wy {
 namespace {
@@ -197,9 +199,19 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
     gl::Disable(GL_CULL_FACE);
   }
 
+  const int scene_draw_calls = stats_.draw_calls;
+  place_world_labels(engine, size);
   stats_.draw_calls += joystick_.draw(engine, size);
-  stats_.draw_calls += buttons_.draw(engine, size);
-  stats_.draw_calls += text_.draw(engine, size);
+  std::vector<const Panel*> layers{nullptr};
+  for (const Panel* panel : live_panels(engine)) layers.push_back(panel);
+  for (const Panel* layer : layers) {
+    if (layer != nullptr) stats_.draw_calls += images_.draw_veil(*layer, size);
+    stats_.draw_calls += images_.draw(engine, size, layer);
+    stats_.draw_calls += buttons_.draw(engine, size, layer);
+    stats_.draw_calls += text_.draw(engine, size, layer);
+  }
+  text_.sweep();
+  stats_.ui_draw_calls = stats_.draw_calls - scene_draw_calls;
   gl::BindVertexArray(0);
   meshes_.sweep();
 }

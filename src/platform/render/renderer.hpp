@@ -9,6 +9,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/button_pass.hpp"
+#include "platform/render/image_pass.hpp"
 #include "platform/render/joystick_pass.hpp"
 #include "platform/render/mesh_cache.hpp"
 #include "platform/render/shader_program.hpp"
@@ -20,16 +21,18 @@ class Engine;
 class Camera;
 class MeshExplosion;
 
-// What the last frame cost: draw calls and the instances they drew.
+// What the last frame cost: draw calls (the canvas's among them) and the instances they drew.
 struct FrameStats {
   int draw_calls = 0;
+  int ui_draw_calls = 0;
   int instances = 0;
 };
 
 // Draws the active scene from its main camera, in a current GL ES 3.0 context:
 //   opaque meshes (one instanced draw per mesh), the sky behind them, the transparent pass
-//   (see-through buildings, fading fragments, blob shadows) back to front, then the on-screen
-//   joystick, the canvas buttons and the canvas text.
+//   (see-through buildings, fading fragments, blob shadows) back to front, then the canvas in
+//   layers: the screen's own (the on-screen joystick, images and bars, buttons, texts), then each
+//   live panel over a veil that dims everything before it.
 // Every object's look comes from its MeshRenderer; a material's colour tints the instance, so
 // material swaps and colour changes made by scripts show on the next frame. An explosion's
 // fragments are instances of one shared triangle, placed by their matrices.
@@ -80,6 +83,7 @@ class Renderer {
   ShaderProgram mesh_program_;
   ShaderProgram sky_program_;
   JoystickPass joystick_;
+  ImagePass images_;
   ButtonPass buttons_;
   TextPass text_;
   GLuint instance_buffer_ = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/text.hpp"
 
 namespace wy {
@@ -123,7 +124,7 @@ TextPass::Label* TextPass::label(const std::string& text, int pixels, bool bold)
   return &labels_.emplace(key, made).first->second;
 }
 
-int TextPass::draw(Engine& engine, const glm::ivec2& size) {
+int TextPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer) {
   int draw_calls = 0;
   program_.use();
   gl::Uniform2f(program_.uniform("u_screen"), static_cast<float>(size.x), static_cast<float>(size.y));
@@ -138,7 +139,7 @@ int TextPass::draw(Engine& engine, const glm::ivec2& size) {
   for (const auto& object : engine.objects()) {
     const Text* text = object->get<Text>();
     const Canvas* canvas = text != nullptr ? shown_on(*text) : nullptr;
-    if (canvas == nullptr) continue;
+    if (canvas == nullptr || layer_of(*object) != layer) continue;
     const CanvasFrame frame = canvas_frame(*canvas, size);
     const float scale = frame.scale;
     const Label* l = label(text->text, font_pixels(*text, frame), text->bold);
@@ -158,7 +159,6 @@ int TextPass::draw(Engine& engine, const glm::ivec2& size) {
     ++draw_calls;
   }
   gl::Disable(GL_BLEND);
-  sweep();
   return draw_calls;
 }
 

@@ -16,6 +16,7 @@ struct _TTF_Font;
 namespace wy {
 
 class Engine;
+class Panel;
 class Text;
 
 // Draws the live Text labels of every canvas with SDL2_ttf and the DejaVu fonts. Each label is
@@ -27,8 +28,10 @@ class TextPass {
   TextPass& operator=(const TextPass&) = delete;
   ~TextPass();
 
-  // Returns the draw calls it made.
-  int draw(Engine& engine, const glm::ivec2& size);
+  // The labels of one layer of the canvas (see layer_of); returns the draw calls it made.
+  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer);
+  // After the frame's last draw: frees the labels that did not show in it.
+  void sweep();
   // Where a label shows on a screen of that size, in pixels from the bottom-left: the box its
   // text fills. Nothing for a hidden or empty label, or one off any live canvas.
   std::optional<CanvasBox> screen_box(const Text& text, const glm::ivec2& size);
@@ -42,7 +45,6 @@ class TextPass {
 
   _TTF_Font* font(int pixels, bool bold);
   Label* label(const std::string& text, int pixels, bool bold);
-  void sweep();
 
   ShaderProgram program_;
   GLuint quad_array_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
+#include "platform/ui/panel.hpp"
 
 namespace wy {
 namespace {
@@ -15,7 +16,10 @@ const Canvas* live_canvas_of(const Button& button) {
   return canvas != nullptr && canvas->live() ? canvas : nullptr;
 }
 
-bool pressable(const Button& button) { return button.placed() && button.live() && live_canvas_of(button) != nullptr; }
+// A panel on the screen takes the presses for its own buttons alone.
+bool pressable(const Button& button, const Panel* top) {
+  return button.placed() && button.live() && live_canvas_of(button) != nullptr && layer_of(button.object()) == top;
+}
 
 Joystick* live_joystick(const Engine& engine) {
   for (const auto& object : engine.objects())
@@ -33,8 +37,9 @@ glm::vec2 in_joystick_units(const Joystick& joystick, const glm::vec2& point, co
 
 Button* button_at(const Engine& engine, const glm::vec2& point, const glm::ivec2& screen) {
   const std::vector<Button*> buttons = all_buttons(engine);
+  const Panel* top = top_panel(engine);
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-    if (!pressable(**it)) continue;
+    if (!pressable(**it, top)) continue;
     const CanvasFrame frame = canvas_frame(*live_canvas_of(**it), screen);
     if (canvas_box(**it, frame).contains(point / frame.scale)) return *it;
   }
@@ -43,8 +48,9 @@ Button* button_at(const Engine& engine, const glm::vec2& point, const glm::ivec2
 
 Button* only_pressable_button(const Engine& engine) {
   Button* found = nullptr;
+  const Panel* top = top_panel(engine);
   for (Button* button : all_buttons(engine)) {
-    if (!pressable(*button)) continue;
+    if (!pressable(*button, top)) continue;
     if (found != nullptr) return nullptr;
     found = button;
   }
@@ -70,7 +76,7 @@ void CanvasPointers::down(Engine& engine, std::int64_t pointer, const glm::vec2&
     show_pressed(*button);
     return;
   }
-  if (joystick_) return;  // another pointer holds it
+  if (joystick_ || top_panel(engine) != nullptr) return;  // another pointer holds it, or a panel shows
   Joystick* joystick = live_joystick(engine);
   if (joystick != nullptr && joystick->press(in_joystick_units(*joystick, point, screen))) {
     joystick_ = *joystick;

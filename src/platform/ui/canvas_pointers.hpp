@@ -14,7 +14,8 @@ class Button;
 class Joystick;
 
 // The live button that a pointer at a screen point (pixels from the bottom-left of a screen of
-// that size) lands on: placed, live, on a live canvas; the one drawn last where buttons overlap.
+// that size) lands on: placed, live, on a live canvas and on the topmost live panel if one shows
+// (top_panel); the one drawn last where buttons overlap.
 Button* button_at(const Engine& engine, const glm::vec2& point, const glm::ivec2& screen);
 
 // The one button a player can see and press, when there is exactly one (a key stands for it).
@@ -23,7 +24,8 @@ Button* only_pressable_button(const Engine& engine);
 // Routes the presses, drags and releases of the mouse and of fingers to the canvases' buttons
 // and the on-screen joystick. A press that lands on a button is that button's: it clicks when
 // the same pointer lets go over it, shows pressed while over it, and never reaches the joystick.
-// Any other press goes to the first live joystick, which then follows that one pointer.
+// Any other press goes to the first live joystick, which then follows that one pointer, unless a
+// panel shows.
 class CanvasPointers {
  public:
   // Points in screen pixels from the bottom-left, on a screen of that many pixels.

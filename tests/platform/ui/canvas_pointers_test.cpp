@@ -11,6 +11,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/text.hpp"
 
 namespace wy {
@@ -259,6 +260,40 @@ TEST_F(CanvasFixture, OnlyPressableButtonIsTheOneAPlayerCanSee) {
   EXPECT_EQ(only_pressable_button(engine), nullptr) << "two on the screen: no key stands for either";
   panel.set_active(false);
   EXPECT_EQ(only_pressable_button(engine)->action(), "hidden button");
+}
+
+// A panel that shows takes the presses: the buttons and the joystick behind it wait, and its own
+// buttons (its children's) work; with two panels, the one drawn last.
+TEST_F(CanvasFixture, APanelOnTheScreenTakesThePressesFromWhatLiesBehindIt) {
+  make_button("behind", {200, 100});
+  auto& stick = engine.create("Joystick", &canvas).add<Joystick>();
+  stick.rest_point = glm::vec2(640, 200) - glm::vec2(38.4f, 21.6f);
+  stick.touch_radius = 100;
+  SceneObject& exit = engine.create("exit", &canvas);
+  exit.add<Panel>();
+  Button& yes = make_button("yes", {200, 100}, &exit);
+  yes.position = {0, 150};
+  CanvasPointers pointers;
+
+  down(pointers, engine, kOn);
+  up(pointers, engine, kOn);
+  down(pointers, engine, {640, 200}, 2);
+  EXPECT_FALSE(stick.held()) << "the joystick waits behind the panel";
+  down(pointers, engine, {640, 510});
+  up(pointers, engine, {640, 510});
+  EXPECT_EQ(clicks, "yes;");
+  EXPECT_EQ(only_pressable_button(engine), &yes);
+
+  SceneObject& over = engine.create("over", &canvas);
+  over.add<Panel>();
+  down(pointers, engine, {640, 510});
+  up(pointers, engine, {640, 510});
+  EXPECT_EQ(clicks, "yes;") << "the newer panel lies over the first";
+  over.set_active(false);
+  exit.set_active(false);
+  down(pointers, engine, kOn);
+  up(pointers, engine, kOn);
+  EXPECT_EQ(clicks, "yes;behind;");
 }
 
 TEST_F(CanvasFixture, LabelSitsOnTheButtonsCentre) {

@@ -1,0 +1,248 @@
+// The arena's match screen around the play: the score list, the time bar, the panels and the
+// results, laid out at every shape of screen, and what they show as the match goes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "demo_arena.hpp"
+#include "match/in_match_screens.hpp"
+#include "match/match_controller.hpp"
+#include "platform/render/joystick_pass.hpp"
+#include "platform/render/text_pass.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/sprite.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/demo_live_hud.hpp"
+#include "support/offscreen_view.hpp"
+
+namespace wy::test {
+namespace {
+
+struct Screen {
+  const char* name;
+  glm::ivec2 size;
+};
+constexpr Screen kScreens[] = {
+    {"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"21:9", {1680, 720}}, {"9:16", {720, 1280}}};
+
+struct Part {
+  std::string name;
+  CanvasBox box;  // screen pixels
+};
+
+// The arena a second into its match, its parts measured with the fonts they are drawn in.
+class MatchScreens : public DemoArena {
+ protected:
+  void SetUp() override {
+    DemoArena::SetUp();
+    ASSERT_NO_FATAL_FAILURE(view_.open({64, 64}));
+    text_ = std::make_unique<TextPass>();
+  }
+  void TearDown() override {
+    text_.reset();
+    view_.close();
+  }
+
+  CanvasFrame frame(const glm::ivec2& screen) { return canvas_frame(*object("Canvas").get<Canvas>(), screen); }
+  CanvasBox pixels(const CanvasBox& box, const glm::ivec2& screen) {
+    const float scale = frame(screen).scale;
+    return {box.min * scale, box.max * scale};
+  }
+
+  // Whatever the object shows: its text, image, bar or button, each as the player sees it.
+  std::vector<Part> parts_of(const char* name, const glm::ivec2& screen) {
+    SceneObject& o = object(name);
+    std::vector<Part> parts;
+    if (const Text* text = o.get<Text>(); text != nullptr && !text->text.empty()) {
+      const std::optional<CanvasBox> box = text_->screen_box(*text, screen);
+      EXPECT_TRUE(box) << name << " shows";
+      if (box) parts.push_back({name, *box});
+    }
+    if (const Image* image = o.get<Image>()) parts.push_back({name, pixels(canvas_box(*image, frame(screen)), screen)});
+    if (const Bar* bar = o.get<Bar>()) parts.push_back({name, pixels(canvas_box(*bar, frame(screen)), screen)});
+    if (const Button* button = o.get<Button>())
+      parts.push_back({name, pixels(canvas_box(*button, frame(screen)), screen)});
+    return parts;
+  }
+
+  std::vector<Part> parts(const std::vector<const char*>& names, const glm::ivec2& screen) {
+    std::vector<Part> all;
+    for (const char* n : names)
+      for (Part& p : parts_of(n, screen)) all.push_back(std::move(p));
+    return all;
+  }
+
+  void expect_apart_inside_the_safe_area(const std::vector<Part>& parts, const glm::ivec2& screen) {
+    const CanvasFrame f = frame(screen);
+    const CanvasBox safe{f.safe_min * f.scale - 0.5f, f.safe_max * f.scale + 0.5f};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(safe.contains(parts[i].box.min) && safe.contains(parts[i].box.max))
+          << parts[i].name << " inside the safe area";
+      for (std::size_t j = i + 1; j < parts.size(); ++j)
+        if (parts[i].name != parts[j].name) {  // a button and its own label
+          EXPECT_FALSE(parts[i].box.overlaps(parts[j].box)) << parts[i].name << " meets " << parts[j].name;
+        }
+    }
+  }
+
+  void show(const char* name) {
+    object(name).set_active(true);
+    engine.run_frame();
+  }
+
+  OffscreenView view_;
+  std::unique_ptr<TextPass> text_;
+};
+
+// While the match is played: the corners and the score list with its widest rows.
+TEST_F(MatchScreens, ScoreListTimeBarAndCornersNeverMeet) {
+  object("startok").get<Button>()->click();
+  scoremanager& match = *scoremanager::_instance;
+  match.Addacore(8888);
+  match.enemy1score = 88888;
+  object("scoretext").get<Text>()->text = "88888";
+  object("timerLabel").get<Text>()->text = "7:50";
+  object("Enemyname1").get<Text>()->text = "Emberly";
+  engine.run_frame();
+  // The banners over the truck, the wreck's line at its widest.
+  object("Destroyimage").get<Text>()->text = "YOU WRECKED EMBERLY";
+  for (const char* banner : {"Destroyimage", "sizeimage"}) object(banner).set_active(true);
+  std::vector<const char*> names = {"scoretext", "timerLabel", "timebar", "pause", "sizeimage", "Destroyimage"};
+  const std::vector<std::string> rows = {"scorerow1", "scorerow2", "scorerow3", "scorerow4", "scorerow5"};
+  std::vector<std::string> row_parts;
+  for (const std::string& r : rows)
+    for (const char* part : {"chip", "name", "score", "mark"}) row_parts.push_back(r + part);
+  for (const std::string& p : row_parts) names.push_back(p.c_str());
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    std::vector<Part> all = parts(names, s.size);
+    const Joystick& stick = *object("Joystick").get<Joystick>();
+    const JoystickDisc disc = joystick_disc(stick, frame(s.size));
+    all.push_back({"joystick", {disc.centre - disc.radius, disc.centre + disc.radius}});
+    expect_apart_inside_the_safe_area(all, s.size);
+  }
+}
+
+// Every panel's parts at every shape of screen: inside the safe area, apart from each other.
+TEST_F(MatchScreens, PanelsKeepTheirPartsApartFrom4x3To21x9AndInPortrait) {
+  using Names = std::vector<const char*>;
+  const Names start = {"starttitle",      "startgoal",   "startwreckmark", "startwreck",
+                       "startdangermark", "startdanger", "startok"};
+  const Names exit = {"exittext", "exitpaused", "Yes", "No"};
+  const Names results = {"resultstitle",   "Restart",        "Mainmenu",       "playerrowtag",   "medal1",
+                         "medal2",         "medal3",         "rank4",          "rank5",          "playernametext",
+                         "eneme1nametext", "eneme2nametext", "eneme3nametext", "eneme4nametext", "myscore",
+                         "enemyscore1",    "enemyscore2",    "enemyscore3",    "enemyscore4"};
+  show("Exitpanel");
+  show("Gameoverpanel");
+  // The widest a row gets: the longest drawn name, a five-digit score.
+  for (const char* n : {"playernametext", "eneme1nametext", "eneme2nametext", "eneme3nametext", "eneme4nametext"})
+    object(n).get<Text>()->text = "Emberly";
+  for (const char* n : {"myscore", "enemyscore1", "enemyscore2", "enemyscore3", "enemyscore4"})
+    object(n).get<Text>()->text = "88888";
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    for (const Names* panel : {&start, &exit, &results})
+      expect_apart_inside_the_safe_area(parts(*panel, s.size), s.size);
+  }
+}
+
+TEST_F(MatchScreens, ButtonsAreThumbSizedAt1280x720) {
+  for (Button* button : all_buttons(engine)) {
+    if (!button->placed()) continue;
+    const CanvasBox box = pixels(canvas_box(*button, frame({1280, 720})), {1280, 720});
+    EXPECT_GE(box.max.y - box.min.y, 48.0f) << button->action();
+    EXPECT_GE(box.max.x - box.min.x, 48.0f) << button->action();
+  }
+}
+
+// Each panel dims what lies behind it, and the exit panel is drawn over the rest.
+TEST_F(MatchScreens, PanelsDimWhatLiesBehindThem) {
+  for (const char* name : {"startpanel", "levelfailedtext", "Gameoverpanel", "Exitpanel"}) {
+    const Panel* panel = object(name).get<Panel>();
+    ASSERT_NE(panel, nullptr) << name;
+    EXPECT_GT(panel->dim.w, 0.2f) << name;
+  }
+  show("Exitpanel");
+  EXPECT_EQ(top_panel(engine), object("Exitpanel").get<Panel>()) << "over the start panel";
+}
+
+// The results table of Finalscore's worked example: rival 2, rival 4, the player, rival 1, rival 3.
+TEST_F(MatchScreens, ResultsHighlightThePlayersRowAndGiveTheTopThreeMedals) {
+  StoredSettings& settings = engine.settings();
+  settings.set_string("Playername", "Ada");
+  settings.set_int("Myscore", 60);
+  const char* keys[4] = {"enemy1score", "enemy2score", "enemy3score", "enemy4score"};
+  const int scores[4] = {40, 120, 0, 80};
+  for (int n = 0; n < 4; ++n) settings.set_int(keys[n], scores[n]);
+  object("ok").get<Button>()->click();
+  engine.run_frame();
+  ASSERT_TRUE(object("Gameoverpanel").active_in_hierarchy());
+  EXPECT_EQ(object("eneme2nametext").get<Text>()->text, "Ada");
+  const Image& highlight = *object("playerrow").get<Image>();
+  EXPECT_FLOAT_EQ(highlight.position.y, object("eneme2nametext").get<Text>()->position.y) << "the third row";
+  EXPECT_FLOAT_EQ(object("playerrowtag").get<Text>()->position.y, highlight.position.y);
+  for (int row = 1; row <= 5; ++row) {
+    SceneObject* medal = engine.find(("medal" + std::to_string(row)).c_str());
+    EXPECT_EQ(medal != nullptr, row <= 3) << row;
+    if (medal != nullptr) {
+      EXPECT_EQ(medal->get<Image>()->sprite, sprites::medal());
+      EXPECT_TRUE(medal->get<Image>()->live());
+    }
+  }
+  EXPECT_NE(object("medal1").get<Image>()->colour, object("medal2").get<Image>()->colour) << "gold is not silver";
+}
+
+// The score list ranks the trucks as the results will and marks who can wreck whom.
+TEST_F(MatchScreens, ScoreListRanksTheTrucksAndMarksWhoCanWreckWhom) {
+  object("startok").get<Button>()->click();
+  scoremanager& match = *scoremanager::_instance;
+  match.Addacore(30);
+  match.enemy2score = 50;
+  match.enemy3score = 30;
+  engine.run_frame();
+  auto row = [&](int n, const char* part) { return std::string("scorerow") + std::to_string(n) + part; };
+  const std::string rival2 = object("Enemyname2").get<Text>()->text;
+  ASSERT_FALSE(rival2.empty());
+  EXPECT_EQ(object(row(1, "name").c_str()).get<Text>()->text, rival2);
+  EXPECT_EQ(object(row(1, "score").c_str()).get<Text>()->text, "50");
+  EXPECT_EQ(object(row(2, "name").c_str()).get<Text>()->text, "YOU") << "no name stored; first among equals";
+  EXPECT_EQ(object(row(3, "score").c_str()).get<Text>()->text, "30");
+  struct Mark {
+    int row;
+    bool shown;
+    std::shared_ptr<const Sprite> sprite;
+  };
+  const Mark marks[] = {{1, true, sprites::warning()},
+                        {2, false, nullptr},
+                        {3, false, nullptr},
+                        {4, true, sprites::target()},
+                        {5, true, sprites::target()}};
+  for (const Mark& m : marks) {
+    SCOPED_TRACE(m.row);
+    const Image& mark = *object(row(m.row, "mark").c_str()).get<Image>();
+    EXPECT_EQ(mark.live(), m.shown);
+    if (m.shown) {
+      EXPECT_EQ(mark.sprite, m.sprite);
+    }
+  }
+  EXPECT_NE(object(row(1, "chip").c_str()).get<Image>()->colour, object(row(2, "chip").c_str()).get<Image>()->colour);
+}
+
+TEST_F(MatchScreens, TimeBarEmptiesWithTheClock) {
+  object("startok").get<Button>()->click();
+  engine.run_frame();
+  const Bar& bar = *object("timebar").get<Bar>();
+  EXPECT_NEAR(bar.fill, 1.0f, 0.01f);
+  for (int i = 0; i < 60 * 47; ++i) engine.run_frame();
+  EXPECT_NEAR(bar.fill, 0.9f, 0.01f) << "47 of the match's 470 seconds";
+}
+
+}  // namespace
+}  // namespace wy::test
