@@ -21,8 +21,8 @@ enum class JoystickAxes { Both, Horizontal, Vertical };
 glm::vec2 within_circle(const glm::vec2& v, float radius);
 
 // The on-screen joystick of the match screen, as logic driven by pointer events in canvas
-// units (x to the right, y upward). A drag places the stick at the pointer's offset from the
-// base, held to the movement range (or, with base_follows_finger, pulling the base along),
+// units from the safe area's bottom-left (x to the right, y upward; see CanvasFrame). A drag places the stick at the
+// pointer's offset from the base, held to the movement range (or, with base_follows_finger, pulling the base along),
 // and publishes offset / movement_range. Release recentres it and publishes zero. Touching
 // down either moves the whole joystick under the finger (values unchanged) or counts as a
 // drag. Enabling or disabling it never changes the values; a pointer that is not a finite
