@@ -4,6 +4,23 @@
 #include "platform/core/engine.hpp"
 
 namespace wy::app {
+namespace {
+
+// Settings, names and tags hold whatever bytes were given them; the dump escapes what is not
+// UTF-8, as the log does, so writing it out never throws.
+nlohmann::json valid_text(nlohmann::json value) {
+  if (value.is_string()) return escape_invalid_utf8(value.get<std::string>());
+  if (value.is_array()) {
+    for (auto& item : value) item = valid_text(std::move(item));
+    return value;
+  }
+  if (!value.is_object()) return value;
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [key, item] : value.items()) out[escape_invalid_utf8(key)] = valid_text(std::move(item));
+  return out;
+}
+
+}  // namespace
 
 nlohmann::json dump_state(Engine& engine) {
   constexpr std::size_t kRecentLines = 50;
@@ -17,7 +34,7 @@ nlohmann::json dump_state(Engine& engine) {
     const glm::vec3 p = object->position();
     objects.push_back({{"name", object->name()}, {"tag", object->tag()}, {"position", {p.x, p.y, p.z}}});
   }
-  return {
+  return valid_text({
       {"scene", engine.active_scene_name()},
       {"frame", engine.time().frame},
       {"time", engine.time().time},
@@ -26,7 +43,7 @@ nlohmann::json dump_state(Engine& engine) {
       {"tally", tally_json(engine)},
       {"log", engine.log().tail(kRecentLines)},
       {"events", engine.events().tail(kRecentLines)},
-  };
+  });
 }
 
 }  // namespace wy::app

@@ -3,11 +3,66 @@
 #include <algorithm>
 
 namespace wy {
+namespace {
+
+// Length of the valid UTF-8 sequence at text[i], 0 when there is none (RFC 3629: no
+// overlong forms, no surrogates, nothing beyond U+10FFFF).
+std::size_t valid_sequence_at(const std::string& text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string escape_invalid_utf8(std::string text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t n = valid_sequence_at(text, i);
+    if (n == 0) break;
+    i += n;
+  }
+  if (i == text.size()) return text;  // the common case: nothing to escape, no copy
+  std::string out = text.substr(0, i);
+  constexpr char kHex[] = "0123456789abcdef";
+  while (i < text.size()) {
+    if (const std::size_t n = valid_sequence_at(text, i); n > 0) {
+      out.append(text, i, n);
+      i += n;
+    } else {
+      const auto b = static_cast<unsigned char>(text[i++]);
+      out += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+    }
+  }
+  return out;
+}
 
 void LineRecord::write(std::string line) {
+  line = escape_invalid_utf8(std::move(line));
   ++total_;
   if (echo_ != nullptr) {
-    std::fputs(line.c_str(), echo_);
+    std::fwrite(line.data(), 1, line.size(), echo_);
     std::fputc('\n', echo_);
   }
   for (auto& [id, listener] : listeners_) listener(line);

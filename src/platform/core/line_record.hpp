@@ -9,6 +9,10 @@
 
 namespace wy {
 
+// The text as is when it is valid UTF-8; otherwise each byte that is not part of a valid
+// sequence is written as \xHH, so the line can go into JSON and to a terminal.
+std::string escape_invalid_utf8(std::string text);
+
 // An append-only record of text lines: the log, and the record of platform effects.
 // It keeps only the most recent lines in memory; listeners see every line as it is written,
 // so a scenario runner can match against all of them however many a frame writes.
@@ -18,6 +22,7 @@ class LineRecord {
 
   explicit LineRecord(std::size_t capacity = 1000) : capacity_(capacity) {}
 
+  // Lines are stored as valid UTF-8 (see escape_invalid_utf8).
   void write(std::string line);
 
   // Lines are also copied to this stream (stderr or a file) when one is set; not owned.
