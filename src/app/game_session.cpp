@@ -38,6 +38,8 @@ void GameSession::start(const Options& options) {
   scenes::reset_process_state();
   if (options.match_seconds) scenes::options().match_seconds = *options.match_seconds;
   engine_ = std::make_unique<Engine>(scenes::build_list(), nullptr);
+  // Warnings (a save that failed, a damaged file) reach the terminal, --log or not.
+  engine_->log().warnings_to(stderr, "wreckyard: ");
   if (options.log) {
     if (*options.log == "-") {
       engine_->log().echo_to(stderr);

@@ -60,8 +60,10 @@ int run_headless(const Options& options, std::ostream& out) {
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - began;
 
-  print_summary(engine, played, wall.count(), out);
   engine.settings().flush();
+  print_summary(engine, played, wall.count(), out);
+  if (const std::string problem = engine.settings().save_problem(); !problem.empty())
+    out << "stored settings not saved: " << problem << "\n";
   return 0;
 }
 

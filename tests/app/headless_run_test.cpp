@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/storage/stored_settings.hpp"
 #include "support/temp_folder.hpp"
 
 namespace wy::app {
@@ -50,6 +51,42 @@ TEST_F(HeadlessRun, SummaryCountsWhatHappenedAfterTheScores) {
   EXPECT_EQ(out.find("buildings broken "), scores + std::string("score 0; rivals 0 0 0 0\n").size()) << out;
   EXPECT_NE(out.find("rivals wrecked by the player: 0 "), std::string::npos) << out;
   EXPECT_NE(out.find("growth stages reached: none\n"), std::string::npos) << out;
+}
+
+// Saves that fail are told on standard error as they happen and again in the summary.
+TEST_F(HeadlessRun, SavesThatFailedAreToldOnStandardErrorAndInTheSummary) {
+  const std::string not_a_folder = folder.write("data", "a file, not a folder");
+  Options options;
+  options.headless = true;
+  options.run_seconds = 0.5;
+  options.data_dir = not_a_folder;
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_headless(options, out), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("wreckyard: Stored settings cannot be saved in " + not_a_folder +
+                     " (cannot make the folder: Not a directory); going on in memory\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(out.str().find("stored settings not saved: cannot make the folder: Not a directory\n"), std::string::npos)
+      << out.str();
+}
+
+TEST_F(HeadlessRun, ARunOnAFolderAnotherGameHoldsSaysItsChangesWereNotSaved) {
+  folder.write(StoredSettings::kFileName, R"({"ints": {"Myscore": 40}})");
+  const StoredSettings other_game(folder.path(), nullptr);
+  Options options;
+  options.run_seconds = 0.5;
+  testing::internal::CaptureStderr();
+  const std::string out = run(options);  // the arena deletes the last match's score
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(" are in use by another game: this game plays on a copy in memory and saves nothing\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(out.find("stored settings not saved: another game holds the folder " + folder.path().string() + "\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(other_game.get_int("Myscore"), 40);
 }
 
 TEST_F(HeadlessRun, UnknownSceneFailsWithStatusTwo) {

@@ -5,9 +5,8 @@
 namespace wy {
 namespace {
 
-// Length of the valid UTF-8 sequence at text[i], 0 when there is none (RFC 3629: no
-// overlong forms, no surrogates, nothing beyond U+10FFFF).
-std::size_t valid_sequence_at(const std::string& text, std::size_t i) {
+// Length of the valid UTF-8 sequence that starts at text[i], 0 when none does.
+std::size_t utf8_sequence_at(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
   if (lead < 0x80) return 1;
@@ -27,8 +26,7 @@ std::size_t valid_sequence_at(const std::string& text, std::size_t i) {
   } else {
     return 0;
   }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+  if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
   for (std::size_t k = 2; k < length; ++k)
     if ((byte(i + k) & 0xC0) != 0x80) return 0;
   return length;
@@ -36,26 +34,31 @@ std::size_t valid_sequence_at(const std::string& text, std::size_t i) {
 
 }  // namespace
 
-std::string escape_invalid_utf8(std::string text) {
+std::string replace_bytes_not_utf8(std::string text, void (*replace)(std::string& out, unsigned char byte)) {
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t n = valid_sequence_at(text, i);
+    const std::size_t n = utf8_sequence_at(text, i);
     if (n == 0) break;
     i += n;
   }
-  if (i == text.size()) return text;  // the common case: nothing to escape, no copy
+  if (i == text.size()) return text;  // the common case: nothing to replace, no copy
   std::string out = text.substr(0, i);
-  constexpr char kHex[] = "0123456789abcdef";
   while (i < text.size()) {
-    if (const std::size_t n = valid_sequence_at(text, i); n > 0) {
+    if (const std::size_t n = utf8_sequence_at(text, i); n > 0) {
       out.append(text, i, n);
       i += n;
     } else {
-      const auto b = static_cast<unsigned char>(text[i++]);
-      out += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+      replace(out, static_cast<unsigned char>(text[i++]));
     }
   }
   return out;
+}
+
+std::string escape_invalid_utf8(std::string text) {
+  return replace_bytes_not_utf8(std::move(text), [](std::string& out, unsigned char byte) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+  });
 }
 
 void LineRecord::write(std::string line) {
@@ -69,6 +72,17 @@ void LineRecord::write(std::string line) {
   if (capacity_ == 0) return;
   if (recent_.size() == capacity_) recent_.pop_front();
   recent_.push_back(std::move(line));
+}
+
+void LineRecord::warn(std::string line) {
+  line = escape_invalid_utf8(std::move(line));
+  if (warnings_ != nullptr && warnings_ != echo_) {
+    std::fwrite(warning_prefix_.data(), 1, warning_prefix_.size(), warnings_);
+    std::fwrite(line.data(), 1, line.size(), warnings_);
+    std::fputc('\n', warnings_);
+    std::fflush(warnings_);
+  }
+  write(std::move(line));
 }
 
 int LineRecord::add_listener(Listener listener) {

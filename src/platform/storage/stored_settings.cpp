@@ -1,76 +1,31 @@
 #include "platform/storage/stored_settings.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/line_record.hpp"
 
 namespace wy {
 namespace {
 
-using nlohmann::json;
+constexpr std::string_view kTemporaryPrefix = "settings.json.tmp";
 
-// File layout: {"ints": {key: n}, "strings": {key: "text"}}.
-std::string serialise(const StoredSettings::Values& values) {
-  json ints = json::object();
-  json strings = json::object();
-  for (const auto& [key, value] : values) {
-    if (const int* i = std::get_if<int>(&value))
-      ints[key] = *i;
-    else
-      strings[key] = std::get<std::string>(value);
-  }
-  return json{{"ints", ints}, {"strings", strings}}.dump(1, '\t', false, json::error_handler_t::replace);
-}
+std::string step(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
-StoredSettings::Values parse(const std::string& text) {
-  const json doc = json::parse(text);
-  if (!doc.is_object()) throw std::runtime_error("not a JSON object");
-  for (const char* section : {"ints", "strings"})
-    if (doc.contains(section) && !doc.at(section).is_object())
-      throw std::runtime_error(std::string("'") + section + "' is not an object");
-  StoredSettings::Values values;
-  if (doc.contains("ints")) {
-    for (const auto& [key, value] : doc.at("ints").items()) {
-      if (!value.is_number_integer()) throw std::runtime_error("int setting '" + key + "' is not an integer");
-      const auto n = value.get<std::int64_t>();
-      if (n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("int setting '" + key + "' is out of range");
-      values[key] = static_cast<int>(n);
-    }
-  }
-  if (doc.contains("strings")) {
-    for (const auto& [key, value] : doc.at("strings").items()) {
-      if (!value.is_string()) throw std::runtime_error("string setting '" + key + "' is not a string");
-      values[key] = value.get<std::string>();
-    }
-  }
-  return values;
-}
-
-bool write_all(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts) out += (out.empty() ? "" : "; ") + part;
+  return out;
 }
 
 }  // namespace
 
-StoredSettings::StoredSettings(std::filesystem::path folder, LineRecord* log) : folder_(std::move(folder)), log_(log) {
+StoredSettings::StoredSettings(std::filesystem::path folder, LineRecord* log, FileSystem& files)
+    : folder_(std::move(folder)), log_(log), files_(&files) {
   load();
   writer_ = std::thread([this] { writer_loop(); });
 }
@@ -83,29 +38,105 @@ StoredSettings::~StoredSettings() {
   }
   wake_.notify_one();
   writer_.join();
+  if (lock_ >= 0) files_->unlock_folder(lock_);
 }
 
 void StoredSettings::load() {
-  const auto path = folder_ / kFileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    if (!in.good() && !in.eof()) throw std::runtime_error("cannot be read");
-    values_ = parse(text.str());
-  } catch (const std::exception& error) {
-    const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
-    // Never over an earlier damaged copy: a second one within the same second gets a number.
-    auto aside = folder_ / ("settings.corrupt-" + std::to_string(stamp) + ".json");
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-      aside = folder_ / ("settings.corrupt-" + std::to_string(stamp) + "-" + std::to_string(n) + ".json");
-    std::filesystem::rename(path, aside, ec);
-    report("Stored settings " + path.string() + " could not be read (" + error.what() + "); moved aside to " +
-           (ec ? std::string("nowhere: ") + ec.message() : aside.string()) + "; starting from defaults");
-    values_.clear();
+  if (const int error = files_->make_folder(folder_); error != 0) {
+    last_failure_ = step("cannot make the folder", error);
+    failure_logged_ = true;  // the writer's failures would only repeat this
+    report("Stored settings cannot be saved in " + folder_.string() + " (" + last_failure_ + "); going on in memory");
+    return;
   }
+  if (const std::string in_use = take_folder_lock(); !in_use.empty())
+    report("Stored settings in " + folder_.string() + " " + in_use +
+           ": this game plays on a copy in memory and saves nothing");
+  if (lock_ >= 0) remove_stale_temporary_files();
+
+  const FileSystem::Read read = files_->read_file(folder_ / kFileName, kMaxFileBytes);
+  using Kind = FileSystem::Read::Kind;
+  switch (read.kind) {
+    case Kind::Absent:
+      return;
+    case Kind::NotRegular:
+      return move_damaged_file_aside("it is " + read.what + ", not a regular file");
+    case Kind::TooBig:
+      return move_damaged_file_aside("it holds " + std::to_string(read.bytes) + " bytes, more than the " +
+                                     std::to_string(kMaxFileBytes) + " a settings file may hold");
+    case Kind::Failed:
+      return move_damaged_file_aside(read.what);
+    case Kind::Text:
+      break;
+  }
+  std::string why;
+  std::optional<SettingsFile> file = parse_settings_file(read.text, why);
+  if (!file) return move_damaged_file_aside(why);
+  values_ = std::move(file->values);
+  other_sections_ = std::move(file->other_sections);
+  if (!file->dropped.empty()) keep_damaged_copy(read.text, joined(file->dropped));
+}
+
+std::string StoredSettings::take_folder_lock() {
+  int handle = -1;
+  const int error = files_->lock_folder(folder_, handle);
+  if (error == 0) {
+    lock_ = handle;
+    return "";
+  }
+  if (error != EWOULDBLOCK) return "";  // a file system without locks: saves go on unguarded
+  read_only_ = true;
+  return "are in use by another game";
+}
+
+// Temporary files that a killed game left; only the holder of the lock may write one.
+void StoredSettings::remove_stale_temporary_files() {
+  std::vector<std::string> names;
+  files_->list_folder(folder_, names);
+  for (const std::string& name : names)
+    if (name.starts_with(kTemporaryPrefix)) files_->remove(folder_ / name);
+}
+
+std::filesystem::path StoredSettings::aside_name(int n) const {
+  const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
+  return folder_ / ("settings.corrupt-" + std::to_string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + ".json");
+}
+
+// The file holds nothing usable: it goes aside whole, and the game starts from defaults.
+void StoredSettings::move_damaged_file_aside(const std::string& why) {
+  const auto path = folder_ / kFileName;
+  const std::string head = "Stored settings " + path.string() + " could not be read (" + why + "); ";
+  if (read_only_) return report(head + "it stays for the game that holds the folder; starting from defaults");
+  std::filesystem::path aside;
+  int error = EEXIST;
+  // Never over an earlier damaged copy: a second one within the same second gets a number.
+  for (int n = 1; error == EEXIST && n < 1000; ++n) error = files_->rename_new(path, aside = aside_name(n));
+  report(head + "moved aside to " + (error != 0 ? "nowhere: " + std::string(std::strerror(error)) : aside.string()) +
+         "; starting from defaults");
+}
+
+// Some values were bad: a copy of the file as it was goes beside it, and the good values
+// replace it at once, so the next start finds them even if this one saves nothing.
+void StoredSettings::keep_damaged_copy(const std::string& text, const std::string& dropped) {
+  const auto path = folder_ / kFileName;
+  const std::string head = "Stored settings " + path.string() + " held bad values, left out: " + dropped + "; ";
+  if (read_only_) return report(head + "the file stays as it is for the game that holds the folder");
+  std::filesystem::path aside;
+  int fd = -1;
+  int error = EEXIST;
+  for (int n = 1; error == EEXIST && n < 1000; ++n) error = files_->create_new(aside = aside_name(n), fd);
+  if (error == 0) {
+    error = files_->write(fd, text);
+    if (error == 0) error = files_->sync(fd);
+    if (const int closed = files_->close(fd); error == 0) error = closed;
+    if (error != 0) files_->remove(aside);
+  }
+  if (error != 0) {
+    // Without a copy the file stays untouched until a frame changes a value.
+    return report(head + "the damaged file cannot be copied (" + std::strerror(error) + ") and stays as it is");
+  }
+  const std::string failure = save(values_);
+  report(head + "the damaged file is kept as " + aside.string() +
+         (failure.empty() ? "" : "; the good values cannot be saved (" + failure + ")"));
 }
 
 const StoredSettings::Value* StoredSettings::find(std::string_view key) const {
@@ -153,6 +184,10 @@ void StoredSettings::end_of_frame() {
   if (!writer_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
+    if (read_only_) {
+      unsaved_changes_ = true;
+      return;
+    }
     pending_ = values_;
   }
   wake_.notify_one();
@@ -166,6 +201,12 @@ void StoredSettings::flush() {
   drain_writer_report();
 }
 
+std::string StoredSettings::save_problem() const {
+  std::lock_guard lock(mutex_);
+  if (read_only_ && unsaved_changes_) return "another game holds the folder " + folder_.string();
+  return last_failure_;
+}
+
 void StoredSettings::writer_loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -175,62 +216,60 @@ void StoredSettings::writer_loop() {
     pending_.reset();
     writing_ = true;
     lock.unlock();
-    const bool ok = write_file(snapshot);
+    const std::string failure = save(snapshot);
     lock.lock();
     writing_ = false;
-    if (ok) failure_logged_ = false;
+    last_failure_ = failure;
+    if (failure.empty()) {
+      failure_logged_ = false;
+    } else if (!failure_logged_) {
+      failure_logged_ = true;
+      writer_report_ =
+          "Stored settings cannot be saved in " + folder_.string() + " (" + failure + "); going on in memory";
+    }
     idle_.notify_all();
   }
 }
 
-bool StoredSettings::write_file(const Values& snapshot) {
+std::string StoredSettings::save(const Values& snapshot) {
+  const std::string text = settings_file_text(snapshot, other_sections_);
+  if (text.size() > kMaxFileBytes)
+    return "the settings would take " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(kMaxFileBytes) + " a settings file may hold";
+  if (const int error = files_->make_folder(folder_); error != 0) return step("cannot make the folder", error);
+  // The folder may have been made only now.
+  if (lock_ < 0 && !take_folder_lock().empty()) return "another game holds the folder";
+
   const auto target = folder_ / kFileName;
-  const auto temp = folder_ / (std::string(kFileName) + ".tmp");
-  const std::string data = serialise(snapshot);
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  const char* failed = nullptr;
-  int error = 0;  // errno of the step that failed, before later calls change it
-  auto fail = [&](const char* what) {
-    failed = what;
-    error = errno;
-  };
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    fail("cannot create the temporary file");
-  } else {
-    if (!write_all(fd, data)) fail("cannot write the temporary file");
-    if (failed == nullptr && ::fsync(fd) != 0) fail("cannot sync the temporary file");
-    ::close(fd);
-    if (failed == nullptr && ::rename(temp.c_str(), target.c_str()) != 0) fail("cannot replace the settings file");
-    if (failed == nullptr) {
-      const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-      }
-    } else {
-      ::unlink(temp.c_str());  // a half-saved copy helps nobody
-    }
+  std::filesystem::path temp;
+  int fd = -1;
+  int error = EEXIST;
+  for (int tries = 0; error == EEXIST && tries < 100; ++tries) {
+    temp = folder_ /
+           (std::string(kTemporaryPrefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(temp_serial_++));
+    error = files_->create_new(temp, fd);
   }
-  if (failed == nullptr) return true;
-  const std::string reason = std::string(failed) + ": " + std::strerror(error);
-  bool first = false;
-  {
-    std::lock_guard lock(mutex_);
-    first = !failure_logged_;
-    failure_logged_ = true;
+  if (error != 0) return step("cannot create the temporary file", error);
+  std::string failed;
+  if ((error = files_->write(fd, text)) != 0)
+    failed = step("cannot write the temporary file", error);
+  else if ((error = files_->sync(fd)) != 0)
+    failed = step("cannot sync the temporary file", error);
+  if ((error = files_->close(fd)) != 0 && failed.empty()) failed = step("cannot close the temporary file", error);
+  if (failed.empty() && (error = files_->rename(temp, target)) != 0)
+    failed = step("cannot replace the settings file", error);
+  if (!failed.empty()) {
+    files_->remove(temp);  // a half-saved copy helps nobody
+    return failed;
   }
-  if (first) {
-    std::lock_guard lock(mutex_);
-    writer_report_ = "Stored settings cannot be saved in " + folder_.string() + " (" + reason + "); going on in memory";
-  }
-  return false;
+  // The new file is in place; without this sync a power cut could still bring back the old.
+  if ((error = files_->sync_folder(folder_)) != 0) return step("cannot sync the folder", error);
+  return "";
 }
 
 void StoredSettings::report(const std::string& line) {
   if (log_ != nullptr)
-    log_->write(line);
+    log_->warn(line);
   else
     std::fprintf(stderr, "wreckyard: %s\n", line.c_str());
 }

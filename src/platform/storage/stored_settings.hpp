@@ -1,13 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <variant>
+
+#include "platform/storage/file_system.hpp"
+#include "platform/storage/settings_file.hpp"
 
 namespace wy {
 
@@ -15,19 +17,20 @@ class LineRecord;
 
 // The persistent key/value store of ints and strings. Reads come from memory (absent keys read
 // 0 or ""); a frame that changed a value hands a snapshot to the store's writer thread at its
-// end, which replaces the file atomically and durably (temporary file, fsync, rename, fsync of
-// the folder), so a kill at any moment leaves the old or the new file. An unreadable file is
-// moved aside and the game starts from defaults; an unwritable folder is logged once and the
-// values live on in memory.
+// end, which writes a fresh temporary file, syncs it, renames it over settings.json and syncs
+// the folder, so a kill at any moment leaves the old or the new file. The store locks its
+// folder: a second game on the same folder plays on a copy in memory and writes nothing.
+// A damaged file loses only its bad values (the original is kept beside it); problems are
+// logged as warnings.
 class StoredSettings {
  public:
-  using Value = std::variant<int, std::string>;
-  using Values = std::map<std::string, Value, std::less<>>;
+  using Value = SettingValue;
+  using Values = SettingValues;
 
   // In memory only: nothing is read or written.
   StoredSettings() = default;
-  // Backed by settings.json in folder; log receives the diagnostics (may be null).
-  StoredSettings(std::filesystem::path folder, LineRecord* log);
+  // Backed by settings.json in folder; log receives the warnings (stderr when null).
+  StoredSettings(std::filesystem::path folder, LineRecord* log, FileSystem& files = posix_file_system());
   StoredSettings(const StoredSettings&) = delete;
   StoredSettings& operator=(const StoredSettings&) = delete;
   ~StoredSettings();
@@ -45,29 +48,49 @@ class StoredSettings {
   // Blocks until everything handed over has been written (shutdown, tests).
   void flush();
 
+  // Why saves do not reach the disk, "" while they do (and for a store in memory by design):
+  // the last save's failure, or another game holding the folder. Call after flush().
+  std::string save_problem() const;
+
   static constexpr const char* kFileName = "settings.json";
+  // Far above what the game stores; a bigger file is damage, not settings.
+  static constexpr std::size_t kMaxFileBytes = 4 << 20;
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
   void load();
+  // "" when taken or not to be had; the reason when another game holds the folder.
+  std::string take_folder_lock();
+  void remove_stale_temporary_files();
+  void keep_damaged_copy(const std::string& text, const std::string& dropped);
+  void move_damaged_file_aside(const std::string& why);
+  std::filesystem::path aside_name(int n) const;
   void writer_loop();
-  bool write_file(const Values& snapshot);
+  // The durable replace; "" when it worked, else the step that failed and why.
+  std::string save(const Values& snapshot);
   void report(const std::string& line);
   void drain_writer_report();
 
   std::filesystem::path folder_;
   LineRecord* log_ = nullptr;
+  FileSystem* files_ = nullptr;
   Values values_;
+  std::string other_sections_;  // what a newer version wrote, written back as it was
   bool dirty_ = false;
+  int lock_ = -1;                       // the folder lock, once taken (writer thread after start-up)
+  unsigned temp_serial_ = 0;            // names each temporary file afresh
+  std::atomic<bool> read_only_{false};  // another game holds the folder
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::optional<Values> pending_;
   bool writing_ = false;
   bool stopping_ = false;
   bool failure_logged_ = false;
-  std::string writer_report_;  // a failure seen by the writer, logged on the main thread
+  bool unsaved_changes_ = false;  // changes a read-only store could not save
+  std::string last_failure_;      // of the latest save, "" when it worked
+  std::string writer_report_;     // a failure seen by the writer, logged on the main thread
   std::thread writer_;
 };
 

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/line_record.hpp"
+#include "platform/storage/folder_contents.hpp"
 #include "platform/storage/stored_settings.hpp"
 #include "support/temp_folder.hpp"
 
@@ -26,20 +27,6 @@ namespace wy {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<fs::path> files_starting_with(const fs::path& folder, const std::string& prefix) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
-  return found;
-}
 
 // What the saving child stores on its frame n: every key follows from n, so a file mixing
 // two saves shows.
@@ -74,11 +61,11 @@ TEST(StoredSettingsKill, AKilledSaveLeavesTheOldOrTheNewFileNeverATornOne) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_TRUE(nlohmann::json::accept(read_file(file)));
+    EXPECT_TRUE(nlohmann::json::accept(test::file_text(file)));
     LineRecord log;
     StoredSettings loaded(folder.path(), &log);
     EXPECT_EQ(log.total_written(), 0u) << (log.recent().empty() ? "" : log.recent().back());
-    EXPECT_TRUE(files_starting_with(folder.path(), "settings.corrupt-").empty());
+    EXPECT_TRUE(test::files_starting_with(folder.path(), "settings.corrupt-").empty());
     const int n = loaded.get_int("frame");
     EXPECT_GT(n, 0);
     EXPECT_EQ(loaded.get_int("check"), -n);
@@ -92,7 +79,7 @@ TEST(StoredSettingsKill, AKilledSaveLeavesTheOldOrTheNewFileNeverATornOne) {
   }
 }
 
-TEST(StoredSettingsDamage, AnUnreadableFileIsMovedAsideAndDefaultsLoad) {
+TEST(StoredSettingsDamage, AFileThatHoldsNoSettingsIsMovedAsideAndDefaultsLoad) {
   struct Case {
     const char* what;
     std::string text;
@@ -102,13 +89,7 @@ TEST(StoredSettingsDamage, AnUnreadableFileIsMovedAsideAndDefaultsLoad) {
       {"empty", ""},
       {"cut short", R"({"ints": {"Highscore": 15)"},
       {"not an object", "[1, 2, 3]"},
-      {"an int that is text", R"({"ints": {"Highscore": "lots"}})"},
-      {"an int with a fraction", R"({"ints": {"Highscore": 1.5}})"},
-      {"an int out of range", R"({"ints": {"Highscore": 4294967296}})"},
-      {"a string that is a number", R"({"strings": {"Playername": 5}})"},
-      {"an int section that is a list", R"({"ints": [15000, 1]})"},
-      {"a string section that is text", R"({"strings": "Ann"})"},
-      {"bytes that are not UTF-8", "{\"strings\": {\"Playername\": \"\xff\xfe\"}}"},
+      {"bytes that are not UTF-8 outside any string", "{\"ints\": {}}\xff"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,28 +97,134 @@ TEST(StoredSettingsDamage, AnUnreadableFileIsMovedAsideAndDefaultsLoad) {
     const fs::path file = folder.path() / StoredSettings::kFileName;
     folder.write(StoredSettings::kFileName, c.text);
     LineRecord log;
-    StoredSettings settings(folder.path(), &log);
+    {
+      StoredSettings settings(folder.path(), &log);
+      EXPECT_TRUE(settings.values().empty());
+      EXPECT_EQ(settings.get_int("Highscore"), 0);
+      ASSERT_EQ(log.total_written(), 1u);
+      const std::string line = log.tail(1).front();
+      EXPECT_NE(line.find(file.string() + " could not be read"), std::string::npos) << line;
+      EXPECT_NE(line.find("starting from defaults"), std::string::npos) << line;
+      const auto aside = test::files_starting_with(folder.path(), "settings.corrupt-");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(aside.front().extension(), ".json");
+      EXPECT_EQ(test::file_text(aside.front()), c.text);  // kept as it was, for a look later
+      EXPECT_NE(line.find(aside.front().string()), std::string::npos) << line;
+      EXPECT_FALSE(fs::exists(file));
 
-    EXPECT_TRUE(settings.values().empty());
-    EXPECT_EQ(settings.get_int("Highscore"), 0);
-    EXPECT_EQ(settings.get_string("Playername"), "");
-    ASSERT_EQ(log.total_written(), 1u);
-    const std::string line = log.tail(1).front();
-    EXPECT_NE(line.find(file.string() + " could not be read"), std::string::npos) << line;
-    EXPECT_NE(line.find("starting from defaults"), std::string::npos) << line;
-    const auto aside = files_starting_with(folder.path(), "settings.corrupt-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(aside.front().extension(), ".json");
-    EXPECT_EQ(read_file(aside.front()), c.text);  // kept as it was, for a look later
-    EXPECT_NE(line.find(aside.front().string()), std::string::npos) << line;
-    EXPECT_FALSE(fs::exists(file));
-
-    // The game goes on and saves a sound file in its place.
-    settings.set_int("Highscore", 10);
-    settings.end_of_frame();
-    settings.flush();
+      // The game goes on and saves a sound file in its place.
+      settings.set_int("Highscore", 10);
+      settings.end_of_frame();
+      settings.flush();
+    }
     EXPECT_EQ(StoredSettings(folder.path(), &log).get_int("Highscore"), 10);
     EXPECT_EQ(log.total_written(), 1u);
+  }
+}
+
+// Each case is a file the game wrote, with one value damaged (by hand, by a disk, by another
+// version); every other value must survive, and the original stays beside the file.
+TEST(StoredSettingsDamage, OneBadValueCostsOnlyItsOwnKey) {
+  struct Case {
+    const char* what;
+    std::string bad_ints;     // entries added to the ints section
+    std::string bad_strings;  // entries added to the strings section
+    std::string reported;     // what the log line says was left out
+  };
+  const Case cases[] = {
+      {"an int that is text", R"("Highscore": "lots",)", "", "'Highscore' in ints: not a number"},
+      {"an int with a fraction", R"("Highscore": 1.5,)", "", "'Highscore' in ints: not a whole number"},
+      {"an int just beyond 32 bits", R"("Highscore": 2147483648,)", "", "'Highscore' in ints: beyond the 32-bit range"},
+      {"a negative int beyond 32 bits", R"("Highscore": -2147483649,)", "",
+       "'Highscore' in ints: beyond the 32-bit range"},
+      {"the largest 64-bit unsigned int, not -1", R"("Highscore": 18446744073709551615,)", "",
+       "'Highscore' in ints: beyond the 32-bit range"},
+      {"an int beyond 64 bits", R"("Highscore": 36893488147419103232,)", "", "'Highscore' in ints: not a whole number"},
+      {"a string that is a number", "", R"("name1": 5,)", "'name1' in strings: not a string"},
+      {"a string that is not UTF-8", "", "\"name1\": \"Zo\xeb\",", "'name1' in strings: not UTF-8 text"},
+      {"a name that is not UTF-8", "\"Zo\xeb\": 3,", "", "'Zo\\xeb' in ints: its name is not UTF-8"},
+      {"a key in both sections", R"("name1": 7,)", R"("name1": "Rex",)", "'name1': in both ints and strings"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::TempFolder folder;
+    const fs::path file = folder.path() / StoredSettings::kFileName;
+    const std::string text = "{\"ints\": {" + c.bad_ints + R"("lock1": 1, "Totallscore": -20}, "strings": {)" +
+                             c.bad_strings + R"("Playername": "Zoë"}})";
+    folder.write(StoredSettings::kFileName, text);
+    LineRecord log;
+    const auto check_kept = [&](const StoredSettings& settings) {
+      EXPECT_EQ(settings.get_int("lock1"), 1);
+      EXPECT_EQ(settings.get_int("Totallscore"), -20);
+      EXPECT_EQ(settings.get_string("Playername"), "Zoë");
+      EXPECT_EQ(settings.values().size(), 3u);
+    };
+    {
+      const StoredSettings settings(folder.path(), &log);
+      check_kept(settings);
+      ASSERT_EQ(log.total_written(), 1u);
+      const std::string line = log.tail(1).front();
+      EXPECT_NE(line.find(file.string() + " held bad values, left out: " + c.reported + "; "), std::string::npos)
+          << line;
+      const auto aside = test::files_starting_with(folder.path(), "settings.corrupt-");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(test::file_text(aside.front()), text);
+      EXPECT_NE(line.find("the damaged file is kept as " + aside.front().string()), std::string::npos) << line;
+    }
+    // The good values were saved at once: the next start finds a sound file, without a frame run.
+    const StoredSettings again(folder.path(), &log);
+    check_kept(again);
+    EXPECT_EQ(log.total_written(), 1u);
+  }
+}
+
+TEST(StoredSettingsDamage, ASectionThatIsNoObjectCostsOnlyItsOwnKeys) {
+  const test::TempFolder folder;
+  folder.write(StoredSettings::kFileName, R"({"ints": [15000, 1], "strings": {"Playername": "Ann"}})");
+  LineRecord log;
+  const StoredSettings settings(folder.path(), &log);
+  EXPECT_EQ(settings.get_string("Playername"), "Ann");
+  EXPECT_EQ(settings.values().size(), 1u);
+  ASSERT_EQ(log.total_written(), 1u);
+  EXPECT_NE(log.tail(1).front().find("left out: the whole 'ints' section: not an object"), std::string::npos)
+      << log.tail(1).front();
+}
+
+// What is no file of settings at all is refused before it is read: nothing hangs, nothing
+// fills memory.
+TEST(StoredSettingsDamage, OnlyARegularFileOfSaneSizeIsRead) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file)> make;
+    std::string reported;
+  };
+  const Case cases[] = {
+      {"a FIFO no game writes to", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+       "it is a FIFO, not a regular file"},
+      {"a link to an endless device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+       "it is a character device, not a regular file"},
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "it is a folder, not a regular file"},
+      {"100 MB",
+       [](const fs::path& file) {
+         std::ofstream(file) << "[";
+         fs::resize_file(file, 100'000'000);
+       },
+       "it holds 100000000 bytes, more than the 4194304 a settings file may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::TempFolder folder;
+    const fs::path file = folder.path() / StoredSettings::kFileName;
+    c.make(file);
+    LineRecord log;
+    const StoredSettings settings(folder.path(), &log);
+    EXPECT_TRUE(settings.values().empty());
+    ASSERT_EQ(log.total_written(), 1u);
+    const std::string line = log.tail(1).front();
+    EXPECT_NE(line.find(file.string() + " could not be read (" + c.reported + "); moved aside to "), std::string::npos)
+        << line;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    EXPECT_EQ(test::files_starting_with(folder.path(), "settings.corrupt-").size(), 1u);
   }
 }
 
@@ -149,8 +236,8 @@ TEST(StoredSettingsDamage, EachDamagedFileIsKeptEvenWithinOneSecond) {
     StoredSettings settings(folder.path(), &log);
   }
   std::vector<std::string> kept;
-  for (const fs::path& aside : files_starting_with(folder.path(), "settings.corrupt-"))
-    kept.push_back(read_file(aside));
+  for (const fs::path& aside : test::files_starting_with(folder.path(), "settings.corrupt-"))
+    kept.push_back(test::file_text(aside));
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"first{", "second{", "third{"}));
 }
@@ -167,7 +254,7 @@ TEST(StoredSettingsDamage, ASaveThatCannotReplaceTheFileSaysWhyAndLeavesNoTempor
   ASSERT_EQ(log.total_written(), 1u);
   const std::string line = log.tail(1).front();
   EXPECT_NE(line.find("cannot replace the settings file: Is a directory"), std::string::npos) << line;
-  EXPECT_FALSE(fs::exists(folder.path() / (std::string(StoredSettings::kFileName) + ".tmp")));
+  EXPECT_TRUE(test::files_starting_with(folder.path(), "settings.json.tmp").empty());
   EXPECT_EQ(settings.get_int("Highscore"), 5);
 }
 

@@ -1,0 +1,161 @@
+#include "platform/storage/file_system.hpp"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace wy {
+namespace {
+
+int error_of(int result) { return result == 0 ? 0 : errno; }
+
+std::string kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  int make_folder(const Path& folder) override {
+    if (folder.empty()) return ENOENT;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT) return errno;
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+      if (const int e = make_folder(folder.parent_path()); e != 0) return e;
+    if (::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) return 0;  // EEXIST: made meanwhile
+    return errno;
+  }
+
+  int lock_folder(const Path& folder, int& handle) override {
+    handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return errno;
+    if (::flock(handle, LOCK_EX | LOCK_NB) == 0) return 0;
+    const int e = errno == EAGAIN ? EWOULDBLOCK : errno;
+    ::close(handle);
+    handle = -1;
+    return e;
+  }
+
+  void unlock_folder(int handle) override { ::close(handle); }  // closing drops the lock
+
+  int list_folder(const Path& folder, std::vector<std::string>& names) override {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      names.push_back(entry.path().filename().string());
+    return ec.value();
+  }
+
+  int create_new(const Path& file, int& fd) override {
+    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return fd < 0 ? errno : 0;
+  }
+
+  int write(int fd, std::string_view data) override {
+    while (!data.empty()) {
+      const ssize_t n = ::write(fd, data.data(), data.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+  }
+
+  int sync(int fd) override { return error_of(::fsync(fd)); }
+  int close(int fd) override { return error_of(::close(fd)); }
+  int rename(const Path& from, const Path& to) override { return error_of(::rename(from.c_str(), to.c_str())); }
+
+  int rename_new(const Path& from, const Path& to) override {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: check, then rename (the folder lock keeps others out).
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return rename(from, to);
+  }
+
+  int sync_folder(const Path& folder) override {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int e = error_of(::fsync(fd));
+    ::close(fd);
+    return e;
+  }
+
+  int remove(const Path& file) override { return error_of(::unlink(file.c_str())); }
+
+  Read read_file(const Path& file, std::size_t max_bytes) override {
+    Read read;
+    // O_NONBLOCK: opening a FIFO with no writer would wait for one.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT) return read;
+      read.kind = Read::Kind::Failed;
+      read.what = std::strerror(errno);
+      return read;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+      read.kind = Read::Kind::Failed;
+      read.what = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+      read.kind = Read::Kind::NotRegular;
+      read.what = kind_of(st.st_mode);
+    } else if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+      read.kind = Read::Kind::TooBig;
+      read.bytes = static_cast<std::uintmax_t>(st.st_size);
+    } else {
+      read.kind = Read::Kind::Text;
+      read_text(fd, max_bytes, read);
+    }
+    ::close(fd);
+    return read;
+  }
+
+ private:
+  // Reads to the end, but stops one byte past the limit: a file that grew after fstat.
+  static void read_text(int fd, std::size_t max_bytes, Read& read) {
+    std::string& text = read.text;
+    std::size_t used = 0;
+    for (;;) {
+      if (used == text.size()) text.resize(std::min(max_bytes + 1, std::max<std::size_t>(4096, used * 2)));
+      const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        read.kind = Read::Kind::Failed;
+        read.what = std::strerror(errno);
+        text.clear();
+        return;
+      }
+      used += static_cast<std::size_t>(n);
+      if (n == 0 || used > max_bytes) break;
+    }
+    text.resize(used);
+    if (used > max_bytes) {
+      read.kind = Read::Kind::TooBig;
+      read.bytes = used;
+      text.clear();
+    }
+  }
+};
+
+}  // namespace
+
+FileSystem& posix_file_system() {
+  static PosixFileSystem files;
+  return files;
+}
+
+}  // namespace wy

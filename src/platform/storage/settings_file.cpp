@@ -1,0 +1,132 @@
+#include "platform/storage/settings_file.hpp"
+
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/line_record.hpp"
+
+namespace wy {
+namespace {
+
+using nlohmann::json;
+
+// nlohmann refuses a whole text for one byte that is not UTF-8. Before parsing, each such byte
+// becomes this noncharacter and the byte's two hex digits; a key or string holding it is bad.
+constexpr std::string_view kNotUtf8 = "\xef\xb7\x90";  // U+FDD0
+
+void mark_byte(std::string& out, unsigned char byte) {
+  constexpr char kHex[] = "0123456789abcdef";
+  out += kNotUtf8;
+  out += {kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
+bool holds_mark(const std::string& text) { return text.find(kNotUtf8) != std::string::npos; }
+
+// A key as the log shows it: a marked byte as \xHH, as the log writes any such byte.
+std::string shown(std::string key) {
+  for (std::size_t at = key.find(kNotUtf8); at != std::string::npos; at = key.find(kNotUtf8, at))
+    key.replace(at, kNotUtf8.size(), "\\x");
+  return key;
+}
+
+// Why the value is no int of ours, "" when it is one.
+std::string int_problem(const json& value) {
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) return "beyond the 32-bit range";
+    return "";
+  }
+  if (!value.is_number_integer()) return value.is_number() ? "not a whole number" : "not a number";
+  const auto n = value.get<std::int64_t>();
+  if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+    return "beyond the 32-bit range";
+  return "";
+}
+
+struct Section {
+  const char* name;
+  bool is_ints;
+};
+
+void read_section(const Section& section, const json& items, bool marked, SettingsFile& file,
+                  std::map<std::string, const char*>& seen_in) {
+  const std::string where = std::string(" in ") + section.name;
+  if (!items.is_object()) {
+    file.dropped.push_back(std::string("the whole '") + section.name + "' section: not an object");
+    return;
+  }
+  for (const auto& [key, value] : items.items()) {
+    std::string problem;
+    if (marked && holds_mark(key))
+      problem = "its name is not UTF-8";
+    else if (section.is_ints)
+      problem = int_problem(value);
+    else if (!value.is_string())
+      problem = "not a string";
+    else if (marked && holds_mark(value.get_ref<const std::string&>()))
+      problem = "not UTF-8 text";
+    if (!problem.empty()) {
+      file.dropped.push_back("'" + shown(key) + "'" + where + ": " + problem);
+      continue;
+    }
+    if (seen_in.contains(key)) {
+      // A key is of one type; in both sections neither value can be trusted.
+      file.values.erase(key);
+      file.dropped.push_back("'" + key + "': in both ints and strings");
+      continue;
+    }
+    seen_in[key] = section.name;
+    if (section.is_ints)
+      file.values[key] = static_cast<int>(value.get<std::int64_t>());
+    else
+      file.values[key] = value.get<std::string>();
+  }
+}
+
+}  // namespace
+
+std::optional<SettingsFile> parse_settings_file(const std::string& text, std::string& why) {
+  const std::string marked_text = replace_bytes_not_utf8(text, mark_byte);
+  const bool marked = marked_text.size() != text.size();  // each mark is longer than its byte
+  json doc;
+  try {
+    doc = json::parse(marked_text);
+  } catch (const json::exception& error) {
+    why = error.what();
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    why = "not a JSON object";
+    return std::nullopt;
+  }
+  SettingsFile file;
+  std::map<std::string, const char*> seen_in;
+  json others = json::object();
+  for (const auto& [name, section] : doc.items()) {
+    if (name == "ints" || name == "strings") {
+      read_section({name == "ints" ? "ints" : "strings", name == "ints"}, section, marked, file, seen_in);
+    } else if (marked && holds_mark(section.dump())) {
+      file.dropped.push_back("the section '" + shown(name) + "': not UTF-8 text");
+    } else {
+      others[name] = section;
+    }
+  }
+  if (!others.empty()) file.other_sections = others.dump();
+  return file;
+}
+
+std::string settings_file_text(const SettingValues& values, const std::string& other_sections) {
+  json doc = other_sections.empty() ? json::object() : json::parse(other_sections);
+  json& ints = doc["ints"] = json::object();
+  json& strings = doc["strings"] = json::object();
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value))
+      ints[key] = *i;
+    else
+      strings[key] = std::get<std::string>(value);
+  }
+  return doc.dump(1, '\t', false, json::error_handler_t::replace);
+}
+
+}  // namespace wy
