@@ -41,6 +41,11 @@ void start_autopilot(Engine& engine) {
   Autopilot::switch_all(engine, true);
 }
 
+void write_save_problem(Engine& engine, std::ostream& out) {
+  if (const std::string problem = engine.settings().save_problem(); !problem.empty())
+    out << "stored settings not saved: " << problem << "\n";
+}
+
 int run_headless(const Options& options, std::ostream& out) {
   if (options.autopilot && !options.run_seconds) return run_match_series(options, out);
   GameSession session(options);
@@ -62,8 +67,7 @@ int run_headless(const Options& options, std::ostream& out) {
 
   engine.settings().flush();
   print_summary(engine, played, wall.count(), out);
-  if (const std::string problem = engine.settings().save_problem(); !problem.empty())
-    out << "stored settings not saved: " << problem << "\n";
+  write_save_problem(engine, out);
   return 0;
 }
 

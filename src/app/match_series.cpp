@@ -122,6 +122,7 @@ int run_match_series(const Options& options, std::ostream& out) {
   if (!options.json) {
     out << played << (played == 1 ? " match" : " matches") << ": the player ranked first in " << won << ", best "
         << best << ", mean " << (played > 0 ? total / played : 0) << "\n";
+    write_save_problem(engine, out);  // JSON lines stay JSON: the warning is on standard error
   }
   return played == matches || InterruptGuard::interrupted() ? 0 : 1;
 }

@@ -77,6 +77,18 @@ TEST_F(MatchSeries, TablesAndASummaryLineAsText) {
   EXPECT_NE(text.find("\n1 match: the player ranked first in "), std::string::npos) << text;
 }
 
+TEST_F(MatchSeries, ASeriesWhoseSavesFailedSaysSoAtTheEnd) {
+  Options options = autopilot(1, false);
+  options.data_dir = folder.write("data", "a file, not a folder");
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(run_headless(options, out), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string text = out.str();
+  EXPECT_NE(text.find(" match: the player ranked first in "), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\nstored settings not saved: cannot make the folder: Not a directory\n")) << text;
+}
+
 TEST_F(MatchSeries, TheSameSeedAndScriptGiveTheSameTraceByteForByte) {
   const std::filesystem::path script = folder.path() / "play.scn";
   std::ofstream(script) << "seed 7\nload Demo\nclick startok\nautopilot on\nseconds 20\n";
