@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -50,7 +51,7 @@ struct Section {
 };
 
 void read_section(const Section& section, const json& items, bool marked, SettingsFile& file,
-                  std::map<std::string, const char*>& seen_in) {
+                  std::set<std::string>& seen) {
   const std::string where = std::string(" in ") + section.name;
   if (!items.is_object()) {
     file.dropped.push_back(std::string("the whole '") + section.name + "' section: not an object");
@@ -70,13 +71,13 @@ void read_section(const Section& section, const json& items, bool marked, Settin
       file.dropped.push_back("'" + shown(key) + "'" + where + ": " + problem);
       continue;
     }
-    if (seen_in.contains(key)) {
+    if (seen.contains(key)) {
       // A key is of one type; in both sections neither value can be trusted.
       file.values.erase(key);
       file.dropped.push_back("'" + key + "': in both ints and strings");
       continue;
     }
-    seen_in[key] = section.name;
+    seen.insert(key);
     if (section.is_ints)
       file.values[key] = static_cast<int>(value.get<std::int64_t>());
     else
@@ -101,11 +102,11 @@ std::optional<SettingsFile> parse_settings_file(const std::string& text, std::st
     return std::nullopt;
   }
   SettingsFile file;
-  std::map<std::string, const char*> seen_in;
+  std::set<std::string> seen;  // keys of the ints, for one also among the strings
   json others = json::object();
   for (const auto& [name, section] : doc.items()) {
     if (name == "ints" || name == "strings") {
-      read_section({name == "ints" ? "ints" : "strings", name == "ints"}, section, marked, file, seen_in);
+      read_section({name == "ints" ? "ints" : "strings", name == "ints"}, section, marked, file, seen);
     } else if (marked && holds_mark(section.dump())) {
       file.dropped.push_back("the section '" + shown(name) + "': not UTF-8 text");
     } else {
