@@ -8,6 +8,7 @@
 #include "app/game_session.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/pause_inputs.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
@@ -83,15 +84,11 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
   VoiceMixer mixer;
   AudioDevice audio(mixer);
   GameSession session(options);
+  screen_size() = window->drawable_size();  // the arena sets its arrows' inset for it
   if (!session.load_first_scene(options)) return 2;
   Engine& engine = session.engine();
 
-  // Until the exit panel exists, focus alone pauses and resumes; the global audio pause is the
-  // game's and stays as it is.
-  auto set_focus_pause = [&](bool paused) {
-    engine.set_paused(paused);
-    mixer.set_window_paused(paused);
-  };
+  PauseInputs pause_inputs;
   CanvasPointers pointers;
   glm::vec2 last_stick{0.0f};
   const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -107,8 +104,7 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
       if (event.type == SDL_QUIT) quit = true;
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
         window->toggle_fullscreen();
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_focus_pause(true);
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) set_focus_pause(false);
+      pause_inputs.handle(event, engine);
       press_only_button(engine, event);
       input.handle(event, window_points, drawable);
     }
@@ -121,10 +117,14 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
     const int rate = engine.time().target_frame_rate > 0 ? engine.time().target_frame_rate : GameTime::kPhysicsRate;
     const double dt = previous == 0 ? 1.0 / rate : static_cast<double>(frame_start - previous) / frequency;
     previous = frame_start;
+    // The frame's scripts see the screen it is drawn on.
+    screen_size() = drawable;
     engine.run_frame(dt);
+    // A paused match and a window that is away are silent; the global audio pause is the game's
+    // and stays as it is.
+    mixer.set_window_paused(pause_inputs.away() || engine.paused());
     audio.update(engine);
 
-    screen_size() = drawable;
     renderer.render(engine, drawable);
     window->present();
     wait_for_frame_end(frame_start, rate);

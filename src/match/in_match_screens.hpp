@@ -6,6 +6,7 @@
 
 #include "platform/core/scene_object.hpp"
 #include "platform/render/scene_look.hpp"
+#include "platform/ui/pause_menu.hpp"
 #include "platform/ui/text.hpp"
 
 namespace wy {
@@ -25,7 +26,7 @@ class WaitsForMatchStart {
 // score list for the game-over panel, "Restart" reloads the arena, "Mainmenu" and the exit
 // panel's "Yes" leave for the main menu, "No" closes the exit panel. On its first frame it
 // writes the player's name into four labels and changes the sky a minute later.
-class GameManager : public Component {
+class GameManager : public Component, public PauseMenu {
  public:
   std::shared_ptr<const SkyMaterial> skybox;
   std::vector<Ref<SceneObject>> Enmey;
@@ -46,6 +47,10 @@ class GameManager : public Component {
   // The pause button, Escape, a controller's start button, the phone's back button and a lost
   // focus: the match freezes behind the exit panel until "No" closes it.
   void OpenExitpanel();
+
+  void open_pause_menu() override { OpenExitpanel(); }
+  void close_pause_menu() override { Gameplaybuttons("No"); }
+  bool pause_menu_open() const override { return Exitpanel->active_self(); }
 
  private:
   Sequence skyboxchange();

@@ -1,0 +1,16 @@
+#include "platform/ui/pause_menu.hpp"
+
+#include "platform/core/engine.hpp"
+
+namespace wy {
+
+PauseMenu* pause_menu(const Engine& engine) {
+  for (const auto& object : engine.objects()) {
+    if (object->destroyed()) continue;
+    for (const auto& component : object->components())
+      if (auto* menu = dynamic_cast<PauseMenu*>(component.get()); menu != nullptr && component->live()) return menu;
+  }
+  return nullptr;
+}
+
+}  // namespace wy
