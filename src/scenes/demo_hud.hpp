@@ -9,8 +9,9 @@
 // player's truck just below the middle of the screen at every aspect: at its largest it spans
 // about 170 below the middle to 55 above it and 75 to either side. So the banners stack above
 // it under the clock, the pop-ups and a tower's warning marks sit beside it, the countdown takes
-// the middle while the truck is away, and the corners hold the score, the clock, the joystick
-// and a hint; tests check that none of them meet, from 4:3 to 21:9 and in portrait.
+// the middle while the truck is away, a notice line runs along the bottom, and the corners hold
+// the score with its list, the clock, the pause button and the joystick; tests check that none
+// of them meet, from 4:3 to 21:9 and in portrait.
 namespace wy::scenes::hud {
 
 struct Place {
@@ -29,15 +30,13 @@ inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr glm::vec2 kTop{0.5f, 1.0f};
 inline constexpr glm::vec2 kMiddle{0.5f, 0.5f};
 inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+inline constexpr glm::vec2 kBottom{0.5f, 0.0f};
 
 inline constexpr Place kScore{kTopLeft, {8.0f, -4.0f}, kTopLeft, 52};
 inline constexpr Place kClock{kTop, {0.0f, -4.0f}, kTop, 44};
 // The pause button: a thumb's size, at the top-right corner.
 inline constexpr glm::vec2 kPauseSize{72.0f, 72.0f};
 inline constexpr Place kPause{kTopRight, {-8.0f, -4.0f}, kTopRight, 44};
-// A line under the top row: why a tower does not break yet, or to keep hitting one.
-inline constexpr Place kNotice{kTop, {0.0f, -84.0f}, kTop, 30};
 // Growth, the end of the match: above the grown truck, under the notice.
 inline constexpr Place kBanner{kMiddle, {0.0f, 176.0f}, kMiddle, 72};
 // A wreck either way, one line under the banner: room for "YOU WRECKED " and a rival's name.
@@ -51,13 +50,16 @@ inline constexpr Place kMediumPopup{kMiddle, {285.0f, -80.0f}, kMiddle, 44};
 inline constexpr Place kLargePopup{kMiddle, {175.0f, 0.0f}, kMiddle, 44};
 inline constexpr Place kWreckPopup{kMiddle, {285.0f, 0.0f}, kMiddle, 44};
 inline constexpr float kPopupRise = 24.0f;
-// A tower's warning marks either side of the truck, and its hint in the bottom-right corner.
+// A tower's warning marks either side of the truck.
 inline constexpr Place kLeftMark{kMiddle, {-100.0f, -40.0f}, kMiddle, 100};
 inline constexpr Place kRightMark{kMiddle, {100.0f, -40.0f}, kMiddle, 100};
-inline constexpr Place kHint{kBottomRight, {-8.0f, 8.0f}, kBottomRight, 30};
+// At the bottom, under the truck and clear of the joystick: why a tower does not break yet, or
+// to keep hitting one, with the tower's hint over it.
+inline constexpr Place kNotice{kBottom, {0.0f, 6.0f}, kBottom, 30};
+inline constexpr Place kHint{kBottom, {0.0f, 44.0f}, kBottom, 30};
 
 // The on-screen joystick, from the safe area's bottom-left corner.
-inline constexpr glm::vec2 kJoystickRest{190.0f, 190.0f};
+inline constexpr glm::vec2 kJoystickRest{190.0f, 210.0f};
 inline constexpr float kJoystickRange = 90.0f;
 inline constexpr float kJoystickTouchRadius = 170.0f;
 

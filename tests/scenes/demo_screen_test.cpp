@@ -21,6 +21,7 @@
 #include "platform/render/text_pass.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rising_text.hpp"
 #include "platform/ui/text.hpp"
@@ -150,6 +151,11 @@ class DemoHud : public DemoScreen {
     line.text = widest;
     wreck_line.set_active(false);
     object("gatecue").get<Text>()->text = GateCue::text(300);
+    for (int row = 1; row <= 5; ++row) {
+      const std::string name = "scorerow" + std::to_string(row);
+      object((name + "name").c_str()).get<Text>()->text = "Tumbrel";
+      object((name + "score").c_str()).get<Text>()->text = "88888";
+    }
   }
   void TearDown() override {
     text_.reset();
@@ -185,6 +191,31 @@ class DemoHud : public DemoScreen {
     return {name, {box.min * frame.scale, box.max * frame.scale}};
   }
 
+  // The score list under the score: every row's chip, name, score and mark, the widest names.
+  Part score_list(const glm::ivec2& screen) {
+    const CanvasFrame frame = canvas_frame(*object("Canvas").get<Canvas>(), screen);
+    CanvasBox all{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    auto add = [&](const CanvasBox& b) {
+      all.min = glm::min(all.min, b.min);
+      all.max = glm::max(all.max, b.max);
+    };
+    for (int row = 1; row <= 5; ++row) {
+      const std::string name = "scorerow" + std::to_string(row);
+      for (const char* part : {"chip", "mark"}) {
+        const CanvasBox b = canvas_box(*object((name + part).c_str()).get<Image>(), frame);
+        add({b.min * frame.scale, b.max * frame.scale});
+      }
+      for (const char* part : {"name", "score"}) add(label((name + part).c_str(), screen).box);
+    }
+    return {"score list", all};
+  }
+
+  Part time_bar(const glm::ivec2& screen) {
+    const CanvasFrame frame = canvas_frame(*object("Canvas").get<Canvas>(), screen);
+    const CanvasBox b = canvas_box(*object("timebar").get<Bar>(), frame);
+    return {"time bar", {b.min * frame.scale, b.max * frame.scale}};
+  }
+
   Part joystick(const glm::ivec2& screen) {
     const Joystick& stick = *object("Joystick").get<Joystick>();
     const JoystickDisc disc = joystick_disc(stick, canvas_frame(*object("Canvas").get<Canvas>(), screen));
@@ -206,19 +237,34 @@ TEST_F(DemoHud, NothingMeetsAndTheTruckStaysClearFrom4x3To21x9AndInPortrait) {
     SCOPED_TRACE(s.name);
     const CanvasFrame frame = canvas_frame(*object("Canvas").get<Canvas>(), s.size);
     const CanvasBox safe{frame.safe_min * frame.scale, frame.safe_max * frame.scale};
-    std::vector<Part> playing = {
-        label("scoretext", s.size),       label("timerLabel", s.size),    label("sizeimage", s.size),
-        label("Destroyimage", s.size),    label("scoreimage", s.size),    label("scoreimagemediam", s.size),
-        label("scoreimagelarge", s.size), label("scoreimage1", s.size),   label("warningimage2", s.size),
-        label("warningimage3", s.size),   label("warningimage4", s.size), joystick(s.size),
-        button("pause", s.size),          {"truck", truck_box(s.size)}};
+    std::vector<Part> playing = {label("scoretext", s.size),
+                                 label("timerLabel", s.size),
+                                 label("sizeimage", s.size),
+                                 label("Destroyimage", s.size),
+                                 label("scoreimage", s.size),
+                                 label("scoreimagemediam", s.size),
+                                 label("scoreimagelarge", s.size),
+                                 label("scoreimage1", s.size),
+                                 label("warningimage2", s.size),
+                                 label("warningimage3", s.size),
+                                 label("warningimage4", s.size),
+                                 joystick(s.size),
+                                 button("pause", s.size),
+                                 score_list(s.size),
+                                 time_bar(s.size),
+                                 {"truck", truck_box(s.size)}};
     std::vector<Part> gate_closed = playing, tower_warned = playing;
     gate_closed.push_back(label("gatecue", s.size));
     tower_warned.push_back(label("warningimage1", s.size));
-    std::vector<Part> away = {label("scoretext", s.size),       label("timerLabel", s.size),
-                              label("enemykillimage", s.size),  label("time1", s.size),
-                              label("levelfailedtext", s.size), joystick(s.size),
-                              button("pause", s.size)};
+    std::vector<Part> away = {label("scoretext", s.size),
+                              label("timerLabel", s.size),
+                              label("enemykillimage", s.size),
+                              label("time1", s.size),
+                              label("levelfailedtext", s.size),
+                              joystick(s.size),
+                              button("pause", s.size),
+                              score_list(s.size),
+                              time_bar(s.size)};
     for (std::vector<Part>* parts : {&gate_closed, &tower_warned, &away})
       for (std::size_t i = 0; i < parts->size(); ++i) {
         const Part& a = (*parts)[i];
