@@ -1,9 +1,8 @@
 #include "match/match_controller.hpp"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
+#include "match/pending_points.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 
@@ -95,9 +94,7 @@ void scoremanager::Addacore(int a) {
   score += a;
   StoredSettings& settings = engine().settings();
   settings.set_int(names::keys::Myscore, score);
-  // Saturated: the pending points come from storage and may be near the limit of an int.
-  const long long pending = static_cast<long long>(pending_before_match_) + score;
-  settings.set_int(names::keys::Totallscore, static_cast<int>(std::clamp<long long>(pending, INT_MIN, INT_MAX)));
+  settings.set_int(names::keys::Totallscore, saturated_sum(pending_before_match_, score));
   scoretext->text = std::to_string(score);
 }
 

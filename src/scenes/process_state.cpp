@@ -5,6 +5,7 @@
 #include "match/match_controller.hpp"
 #include "platform/core/process_state.hpp"
 #include "scenes/scene_list.hpp"
+#include "store/point_packages.hpp"
 #include "truck/hammer_attack.hpp"
 #include "truck/truck_control.hpp"
 
@@ -17,6 +18,7 @@ void reset_process_state() {
   physicsoverlap1::_instace.reset();
   TimeRequiredScript::islevelfailed = false;
   Explosion2::count1 = 0;
+  IAPController::reset_process_state();
   options() = SceneOptions{};
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/services/device.hpp"
 #include "scenes/scene_list.hpp"
+#include "store/point_packages.hpp"
 #include "support/idle_controller.hpp"
 #include "support/player_truck.hpp"
 #include "truck/hammer_attack.hpp"
@@ -32,7 +33,10 @@ TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
   register_idle_controller(engine);
   const PlayerTruck rig = make_player_truck(engine);
   add_player_swing(engine, rig.truck);
-  engine.run_frame();  // the truck and its swing register
+  engine.create("IAP").add<IAPController>();
+  engine.run_frame();  // the truck and its swing register, the store is asked
+  engine.run_frame();  // and answers
+  ASSERT_TRUE(IAPController::IsInitialized());
   ASSERT_TRUE(scoremanager::_instance);
   ASSERT_TRUE(Player::_instance);
   ASSERT_TRUE(physicsoverlap1::_instace);
@@ -50,6 +54,7 @@ TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
   EXPECT_FALSE(Player::_instance);
   EXPECT_FALSE(physicsoverlap1::_instace);
   EXPECT_FALSE(TimeRequiredScript::islevelfailed);
+  EXPECT_FALSE(IAPController::IsInitialized());
   EXPECT_EQ(Explosion2::count1, 0);
   EXPECT_EQ(scenes::options().match_seconds, scenes::SceneOptions{}.match_seconds);
   EXPECT_EQ(HVal, 0.0f);

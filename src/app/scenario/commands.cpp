@@ -8,6 +8,7 @@
 #include "app/scenario/dump.hpp"
 #include "app/scenario/joystick_commands.hpp"
 #include "app/scenario/service_commands.hpp"
+#include "app/scenario/store_commands.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
@@ -261,6 +262,7 @@ const std::vector<ScenarioCommand>& scenario_commands() {
     };
     for (const ScenarioCommand& command : joystick_commands()) all.push_back(command);
     for (const ScenarioCommand& command : service_commands()) all.push_back(command);
+    for (const ScenarioCommand& command : store_commands()) all.push_back(command);
     return all;
   }();
   return commands;

@@ -5,6 +5,7 @@
 #include "platform/services/advertising.hpp"
 #include "platform/services/device.hpp"
 #include "platform/services/games_service.hpp"
+#include "platform/services/purchasing.hpp"
 #include "platform/ui/joystick.hpp"
 
 namespace wy {
@@ -15,6 +16,7 @@ void reset_platform_process_state() {
   install_device(nullptr);
   install_advertising(nullptr);
   install_games_service(nullptr);
+  install_purchasing(nullptr);
   MeshExploder::forget_prepared_meshes();
 }
 

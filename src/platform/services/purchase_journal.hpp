@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/purchasing.hpp"
+
+namespace wy {
+
+class StoredSettings;
+
+// The transaction ids of the purchases the game has granted, kept in the stored settings
+// beside the points they granted: a grant and its entry reach the disk in the same atomic
+// save, so after a kill the disk holds both or neither.
+class PurchaseJournal {
+ public:
+  static constexpr const char* kKey = "purchases.granted";
+  // A store delivers again only what was never confirmed, which is always recent.
+  static constexpr std::size_t kKept = 64;
+
+  explicit PurchaseJournal(StoredSettings& settings);
+  bool contains(std::string_view transaction_id) const;
+  void add(const std::string& transaction_id);
+
+ private:
+  StoredSettings& settings_;
+  std::vector<std::string> ids_;
+};
+
+// Hands an approved purchase to the game exactly once, however often the store delivers it:
+// a transaction in the journal is not granted again. One the game completed is journaled at
+// once and confirmed to the store on the next frame, after the save that holds the grant
+// (a store that dies before it learns of it delivers it again). A purchase the listener leaves
+// pending is its own to confirm.
+void deliver_purchase(StoreListener& listener, StoreController& store, const Purchase& purchase);
+
+}  // namespace wy

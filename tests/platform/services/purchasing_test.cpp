@@ -1,0 +1,146 @@
+#include "platform/services/purchasing.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/services/purchase_journal.hpp"
+#include "platform/storage/stored_settings.hpp"
+#include "support/recording_store_listener.hpp"
+#include "support/temp_folder.hpp"
+
+namespace wy::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// One life of the game: an engine over the settings of the data folder (in memory without one).
+class PurchasingTest : public ::testing::Test {
+ protected:
+  PurchasingTest() {
+    catalogue.add_product("package1", ProductType::Consumable,
+                          {{"AppleAppStore", "basicpackage"}, {"GooglePlay", "straterpack"}});
+    catalogue.add_product("package9", ProductType::Consumable, {{"AppleAppStore", "applesonly"}});
+    start_life();
+  }
+
+  void start_life(const std::filesystem::path& folder = {}) {
+    engine.reset();
+    listener = RecordingStoreListener{};
+    scripted_purchasing().game_restarted();
+    engine.emplace(SceneList{SceneEntry{"Test", [](Engine&) {}}},
+                   folder.empty() ? nullptr : std::make_unique<StoredSettings>(folder, nullptr));
+    engine->load_scene_now("Test");
+  }
+
+  void initialise() {
+    purchasing().initialize(listener, catalogue);
+    engine->run_frame();
+  }
+
+  // Buys package1 and runs the frame that answers it.
+  void buy() {
+    listener.store->initiate_purchase(*listener.store->find_product("package1"));
+    engine->run_frame();
+  }
+
+  std::vector<std::string> events() { return {engine->events().recent().begin(), engine->events().recent().end()}; }
+
+  Catalogue catalogue;
+  RecordingStoreListener listener;
+  std::optional<Engine> engine;
+};
+
+TEST_F(PurchasingTest, InitialisationAnswersOnTheNextFrameWithEachProductUnderThisStoresId) {
+  purchasing().initialize(listener, catalogue);
+  EXPECT_THAT(listener.calls, IsEmpty());
+  engine->run_frame();
+  EXPECT_THAT(listener.calls, ElementsAre("initialised"));
+  EXPECT_THAT(events(), ElementsAre("store initialised"));
+  ASSERT_NE(listener.store, nullptr);
+  EXPECT_EQ(listener.store->find_product("package1")->store_id, "straterpack");
+  EXPECT_EQ(listener.store->find_product("package9")->store_id, "package9");  // no id for this store
+  EXPECT_EQ(listener.store->find_product("straterpack"), nullptr);            // looked up by the game's id
+}
+
+TEST_F(PurchasingTest, AFailedInitialisationGivesItsReasonOnceAndTheNextOneSucceeds) {
+  scripted_purchasing().set_next_initialisation("PurchasingUnavailable");
+  initialise();
+  initialise();
+  EXPECT_THAT(listener.calls, ElementsAre("initialise failed PurchasingUnavailable", "initialised"));
+  EXPECT_THAT(events(), ElementsAre("store initialised"));
+}
+
+TEST_F(PurchasingTest, APurchaseIsRecordedAtOnceGrantedOnTheNextFrameAndConfirmedOnTheOneAfter) {
+  initialise();
+  listener.store->initiate_purchase(*listener.store->find_product("package1"));
+  EXPECT_THAT(events(), ElementsAre("store initialised", "store purchase package1"));
+  EXPECT_EQ(listener.calls.size(), 1u);
+  engine->run_frame();
+  EXPECT_THAT(listener.calls, ElementsAre("initialised", "process package1"));
+  EXPECT_EQ(scripted_purchasing().unconfirmed().size(), 1u);
+  engine->run_frame();
+  EXPECT_THAT(scripted_purchasing().unconfirmed(), IsEmpty());
+}
+
+TEST_F(PurchasingTest, AFailedPurchaseNamesTheStoresIdAndReasonGrantsNothingAndLeavesNothingBehind) {
+  initialise();
+  scripted_purchasing().set_next_purchase("UserCancelled");
+  buy();
+  buy();
+  EXPECT_THAT(listener.calls, ElementsAre("initialised", "failed straterpack UserCancelled", "process package1"));
+  EXPECT_EQ(engine->settings().get_int("points"), 500);
+}
+
+// Killed after the store approved and before it heard the purchase was granted: the next life
+// is delivered it again, and grants it only when the disk lacks the first grant.
+TEST_F(PurchasingTest, APurchaseRedeliveredAfterAKillIsGrantedExactlyOnce) {
+  struct Case {
+    const char* name;
+    bool grant_reached_disk;
+  };
+  for (const Case& c : {Case{"killed before the save", false}, Case{"killed after the save", true}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    install_purchasing(nullptr);
+    start_life(folder.path());
+    initialise();
+    buy();  // granted and journaled; the frame's end hands the save over
+    if (!c.grant_reached_disk) {
+      // The write that was handed over never happened: the next life finds the folder as it was.
+      engine.reset();
+      std::filesystem::remove(folder.path() / StoredSettings::kFileName);
+    }
+    start_life(folder.path());  // a kill: the confirmation due on the next frame never runs
+    ASSERT_EQ(scripted_purchasing().unconfirmed().size(), 1u);
+    initialise();
+    EXPECT_EQ(engine->settings().get_int("points"), 500);
+    const std::vector<std::string> granted = c.grant_reached_disk
+                                                 ? std::vector<std::string>{"initialised"}
+                                                 : std::vector<std::string>{"initialised", "process package1"};
+    EXPECT_EQ(listener.calls, granted);
+    engine->run_frame();
+    EXPECT_THAT(scripted_purchasing().unconfirmed(), IsEmpty());
+    start_life(folder.path());
+    initialise();
+    EXPECT_EQ(engine->settings().get_int("points"), 500);
+    engine.reset();
+  }
+}
+
+TEST_F(PurchasingTest, TheJournalKeepsTheLatestTransactionsOnly) {
+  PurchaseJournal journal(engine->settings());
+  for (std::size_t i = 0; i <= PurchaseJournal::kKept; ++i) journal.add("T" + std::to_string(i));
+  const PurchaseJournal reread(engine->settings());
+  EXPECT_FALSE(reread.contains("T0"));
+  EXPECT_TRUE(reread.contains("T1"));
+  EXPECT_TRUE(reread.contains("T" + std::to_string(PurchaseJournal::kKept)));
+}
+
+}  // namespace
+}  // namespace wy::test
