@@ -40,8 +40,14 @@ void deliver_purchase(StoreListener& listener, StoreController& store, const Pur
     return;
   }
   // This frame's save is handed to the writer at its end; waiting for it makes the grant durable.
+  // A grant that did not reach the disk stays unconfirmed: the next run is delivered it again.
   engine.post_to_next_frame([&engine, &store, id] {
-    engine.settings().flush();
+    StoredSettings& settings = engine.settings();
+    settings.flush();
+    if (const std::string problem = settings.save_problem(); !problem.empty()) {
+      engine.log_line("Purchase '" + id + "' left for the store to deliver again: " + problem);
+      return;
+    }
     store.confirm_pending_purchase(id);
   });
 }

@@ -30,9 +30,9 @@ class PurchaseJournal {
 
 // Hands an approved purchase to the game exactly once, however often the store delivers it:
 // a transaction in the journal is not granted again. One the game completed is journaled at
-// once and confirmed to the store on the next frame, after the save that holds the grant
-// (a store that dies before it learns of it delivers it again). A purchase the listener leaves
-// pending is its own to confirm.
+// once and confirmed to the store on the next frame, after the save that holds the grant has
+// reached the disk (a store that dies before it learns of it, or a save that failed, has it
+// delivered again). A purchase the listener leaves pending is its own to confirm.
 void deliver_purchase(StoreListener& listener, StoreController& store, const Purchase& purchase);
 
 }  // namespace wy

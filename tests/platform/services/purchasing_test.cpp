@@ -133,6 +133,19 @@ TEST_F(PurchasingTest, APurchaseRedeliveredAfterAKillIsGrantedExactlyOnce) {
   }
 }
 
+// Another game holds the folder, so nothing this one grants reaches the disk.
+TEST_F(PurchasingTest, AGrantThatCouldNotBeSavedStaysForTheStoreToDeliverAgain) {
+  TempFolder folder;
+  const StoredSettings other_game(folder.path(), nullptr);
+  start_life(folder.path());
+  initialise();
+  buy();
+  engine->run_frame();
+  EXPECT_EQ(scripted_purchasing().unconfirmed().size(), 1u);
+  EXPECT_THAT(engine->log().recent().back(), testing::HasSubstr("left for the store to deliver again"));
+  engine.reset();
+}
+
 TEST_F(PurchasingTest, TheJournalKeepsTheLatestTransactionsOnly) {
   PurchaseJournal journal(engine->settings());
   for (std::size_t i = 0; i <= PurchaseJournal::kKept; ++i) journal.add("T" + std::to_string(i));
