@@ -210,15 +210,17 @@ void Engine::run_posted() {
 }
 
 void Engine::run_starts() {
-  const std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    SceneObject& object = *objects_[i];
-    for (std::size_t k = 0; k < object.components_.size(); ++k) {
-      Component& c = *object.components_[k];
-      if (c.started_ || !c.live()) continue;
-      c.started_ = true;
-      c.start();
-    }
+  // Only the components there when the pass begins: one added by a first-frame step (to any
+  // object) has its own at the start of the next frame, before any other step of its own.
+  // Components are never removed before the end of the frame, so the pointers hold.
+  unstarted_.clear();
+  for (const auto& object : objects_)
+    for (const auto& c : object->components_)
+      if (!c->started_) unstarted_.push_back(c.get());
+  for (Component* c : unstarted_) {
+    if (!c->live()) continue;  // an earlier first-frame step may have hidden it
+    c->started_ = true;
+    c->start();
   }
 }
 

@@ -155,6 +155,7 @@ class Engine {
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<TimedDestroy> timed_destroys_;
   std::vector<RunningSequence> sequences_;
+  std::vector<Component*> unstarted_;  // the first-frame pass's list, kept for its capacity
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   std::vector<std::function<void()>> posted_;
   bool paused_ = false;

@@ -108,7 +108,11 @@ TEST_F(EngineOrder, FirstFrameStepsThenPhysicsThenEveryFrameThenAfterMove) {
   dp.set_enabled(false);
   w.add<Probe>("W");
 
-  zp.on_start = [&] { w.set_active(false); };  // an earlier first-frame step hides a later object
+  zp.on_start = [&] {
+    w.set_active(false);  // an earlier first-frame step hides a later object
+    z.add<Probe>("Z3");   // added during the first-frame steps, to an object they have reached
+    a.add<Probe>("A3");   // and to one they have not: both start on the next frame
+  };
   zp.on_update = [&] {
     if (frame() == 0) {
       c.set_active(true);  // made live during the frame
@@ -123,23 +127,23 @@ TEST_F(EngineOrder, FirstFrameStepsThenPhysicsThenEveryFrameThenAfterMove) {
   run_frames(3);
 
   const Lines expected = {
-      "0 Z start",  "0 A start",                                               //
-      "0 Z fixed",  "0 A fixed",   "0 tick",                                   //
-      "0 Z update", "0 A update",                                              //
-      "0 animate",                                                             //
-      "0 Z late",   "0 A late",                                                //
-      "1 A2 start", "1 C start",                                               //
-      "1 Z fixed",  "1 A fixed",   "1 A2 fixed",  "1 C fixed",  "1 tick",      //
-      "1 Z fixed",  "1 A fixed",   "1 A2 fixed",  "1 C fixed",  "1 tick",      //
-      "1 Z update", "1 A2 update", "1 C update",                               //
-      "1 animate",                                                             //
-      "1 Z late",   "1 A2 late",   "1 C late",                                 //
-      "2 D start",                                                             //
-      "2 Z fixed",  "2 A2 fixed",  "2 C fixed",   "2 D fixed",  "2 tick",      //
-      "2 Z fixed",  "2 A2 fixed",  "2 C fixed",   "2 D fixed",  "2 tick",      //
-      "2 Z update", "2 A update",  "2 A2 update", "2 C update", "2 D update",  //
-      "2 animate",                                                             //
-      "2 Z late",   "2 A late",    "2 A2 late",   "2 C late",   "2 D late",    //
+      "0 Z start",  "0 A start",                                                                             //
+      "0 Z fixed",  "0 A fixed",   "0 tick",                                                                 //
+      "0 Z update", "0 A update",                                                                            //
+      "0 animate",                                                                                           //
+      "0 Z late",   "0 A late",                                                                              //
+      "1 Z3 start", "1 A3 start",  "1 A2 start",  "1 C start",                                               //
+      "1 Z fixed",  "1 Z3 fixed",  "1 A fixed",   "1 A3 fixed",  "1 A2 fixed",  "1 C fixed",  "1 tick",      //
+      "1 Z fixed",  "1 Z3 fixed",  "1 A fixed",   "1 A3 fixed",  "1 A2 fixed",  "1 C fixed",  "1 tick",      //
+      "1 Z update", "1 Z3 update", "1 A3 update", "1 A2 update", "1 C update",                               //
+      "1 animate",                                                                                           //
+      "1 Z late",   "1 Z3 late",   "1 A3 late",   "1 A2 late",   "1 C late",                                 //
+      "2 D start",                                                                                           //
+      "2 Z fixed",  "2 Z3 fixed",  "2 A3 fixed",  "2 A2 fixed",  "2 C fixed",   "2 D fixed",  "2 tick",      //
+      "2 Z fixed",  "2 Z3 fixed",  "2 A3 fixed",  "2 A2 fixed",  "2 C fixed",   "2 D fixed",  "2 tick",      //
+      "2 Z update", "2 Z3 update", "2 A update",  "2 A3 update", "2 A2 update", "2 C update", "2 D update",  //
+      "2 animate",                                                                                           //
+      "2 Z late",   "2 Z3 late",   "2 A late",    "2 A3 late",   "2 A2 late",   "2 C late",   "2 D late",    //
   };
   EXPECT_EQ(g_trace, expected);
 }
