@@ -37,6 +37,7 @@ class Animator : public Component {
   bool playing() const { return !finished_; }  // false once a clip without loop or next has ended
 
   void created() override;
+  void rejoin_systems() override { created(); }
   // One animation step of dt seconds; the animation system calls it.
   void advance(float dt);
 

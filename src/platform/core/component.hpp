@@ -44,6 +44,10 @@ class Component {
   virtual void on_destroy() {}
   // After set_enabled changed the state (engine parts that must react at once: colliders).
   virtual void enabled_changed() {}
+  // On every component of an object kept across a scene load, once the old scene's systems
+  // are gone and before the new scene is built: engine parts that registered with a scene
+  // system when created (colliders, bodies, animators) join the new scene's here.
+  virtual void rejoin_systems() {}
   // After its object, or an ancestor, was deactivated while this started component was enabled
   // and its object active. The object's timed sequences have already ended: this is where a
   // script finishes what they would have finished.

@@ -133,6 +133,9 @@ bool Engine::load_scene_now(int index) {
   requested_scene_ = -1;
   unload_scene();
   active_scene_ = index;
+  // Only kept objects are left: they take part in the new scene as they did in the old one.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k) objects_[i]->components_[k]->rejoin_systems();
   scenes_[static_cast<std::size_t>(index)].build(*this);
   return true;
 }

@@ -64,6 +64,7 @@ class Collider : public Component {
   glm::vec3 closest_point(const glm::vec3& point) const;
 
   void created() override;
+  void rejoin_systems() override { created(); }
   void on_destroy() override;
   void enabled_changed() override;
 

@@ -53,6 +53,7 @@ class RigidBody : public Component {
                            ForceMode mode = ForceMode::Force);
 
   void created() override;
+  void rejoin_systems() override { created(); }
   void on_destroy() override;
 
  private:
