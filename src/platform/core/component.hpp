@@ -33,7 +33,8 @@ class Component {
   bool started() const { return started_; }
 
   // Runs the sequence up to its first wait; it then belongs to this component's object.
-  void start_sequence(Sequence sequence);
+  // on_end, when given, learns how it ended.
+  void start_sequence(Sequence sequence, SequenceEndHook on_end = {});
 
   virtual void created() {}
   virtual void start() {}

@@ -18,7 +18,8 @@ Engine::Engine(SceneList scenes, std::unique_ptr<StoredSettings> settings)
 
 Engine::~Engine() {
   unload_scene();
-  // Sequences still waiting (those of kept objects too) end with the engine, before the objects.
+  // Sequences of kept objects still waiting end with the engine, before the objects, and
+  // without their end hooks, as those objects get no on_destroy either.
   for (auto& s : sequences_) s.ended = true;
   reap_sequences();
   objects_.clear();  // objects kept across loads go last
@@ -33,7 +34,9 @@ Engine& Component::engine() const { return object_->engine(); }
 
 bool Component::live() const { return enabled_ && !object_->destroyed() && object_->active_in_hierarchy(); }
 
-void Component::start_sequence(Sequence sequence) { object_->engine().start_sequence(std::move(sequence), *object_); }
+void Component::start_sequence(Sequence sequence, SequenceEndHook on_end) {
+  object_->engine().start_sequence(std::move(sequence), *object_, std::move(on_end));
+}
 
 void WaitSeconds::await_suspend(Sequence::Handle handle) const {
   handle.promise().wake_at = Engine::current().time().time + seconds;
@@ -254,24 +257,36 @@ void Engine::run_physics_ticks() {
 
 // ---- sequences
 
-void Engine::start_sequence(Sequence sequence, SceneObject& owner) {
+void Engine::start_sequence(Sequence sequence, SceneObject& owner, SequenceEndHook on_end) {
   Sequence::Handle handle = sequence.release();
   if (owner.destroyed() || !owner.active_in_hierarchy()) {
     handle.destroy();  // an inactive object runs no sequences
+    if (on_end) on_end(owner.destroyed() ? SequenceEnd::Destroyed : SequenceEnd::Deactivated);
     return;
   }
-  sequences_.push_back({handle, owner.weak_from_this(), time_.frame});
+  sequences_.push_back({handle, owner.weak_from_this(), time_.frame, std::move(on_end)});
   const std::size_t index = sequences_.size() - 1;
   handle.resume();
   // The vector may have grown while the sequence ran: look it up again by position.
-  if (handle.done()) sequences_[index].ended = true;
+  if (handle.done()) end_sequence(index, SequenceEnd::Finished);
+}
+
+void Engine::end_sequence(std::size_t index, SequenceEnd how) {
+  sequences_[index].ended = true;
+  // Moved out first: the hook may start sequences, and the vector with them.
+  const SequenceEndHook on_end = std::move(sequences_[index].on_end);
+  if (on_end) on_end(how);
 }
 
 void Engine::end_sequences_of_inactive() {
-  for (auto& s : sequences_) {
-    if (s.ended) continue;
-    const auto owner = s.owner.lock();
-    if (!owner || owner->destroyed() || !owner->active_in_hierarchy()) s.ended = true;
+  // By index: an end hook may start sequences or deactivate more objects.
+  for (std::size_t i = 0; i < sequences_.size(); ++i) {
+    if (sequences_[i].ended) continue;
+    const auto owner = sequences_[i].owner.lock();
+    if (!owner || owner->destroyed())
+      end_sequence(i, SequenceEnd::Destroyed);
+    else if (!owner->active_in_hierarchy())
+      end_sequence(i, SequenceEnd::Deactivated);
   }
 }
 
@@ -283,7 +298,7 @@ void Engine::run_due_sequences() {
     if (handle.promise().wake_at > now) continue;
     sequences_[i].resumed_frame = time_.frame;
     handle.resume();
-    if (handle.done()) sequences_[i].ended = true;
+    if (handle.done()) end_sequence(i, SequenceEnd::Finished);
   }
   reap_sequences();
 }

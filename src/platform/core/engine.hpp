@@ -100,7 +100,7 @@ class Engine {
   }
 
   // Timed sequences
-  void start_sequence(Sequence sequence, SceneObject& owner);
+  void start_sequence(Sequence sequence, SceneObject& owner, SequenceEndHook on_end = {});
   void end_sequences_of_inactive();
   void notify_activity_changed(SceneObject& object);
   std::size_t running_sequences() const;
@@ -113,6 +113,7 @@ class Engine {
     Sequence::Handle handle;
     std::weak_ptr<SceneObject> owner;
     std::int64_t resumed_frame;
+    SequenceEndHook on_end;
     bool ended = false;
   };
   struct TimedDestroy {
@@ -129,6 +130,7 @@ class Engine {
   void for_each_live_started(Step step);
   void run_due_sequences();
   void reap_sequences();
+  void end_sequence(std::size_t index, SequenceEnd how);
   void end_of_frame();
   void remove_destroyed();
   void unload_scene();

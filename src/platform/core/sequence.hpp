@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace wy {
@@ -9,7 +10,8 @@ namespace wy {
 // A timed sequence: a coroutine that waits game time between its steps with
 // `co_await wait_seconds(s)`. Started through Component::start_sequence, it runs at once up
 // to its first wait, belongs to the starting component's object and ends, without its
-// remaining steps, when that object is deactivated or destroyed.
+// remaining steps, when that object is deactivated or destroyed; an end hook given at the
+// start learns which of these ended it.
 class Sequence {
  public:
   struct promise_type {
@@ -36,6 +38,14 @@ class Sequence {
   explicit Sequence(Handle handle) : handle_(handle) {}
   Handle handle_;
 };
+
+// How a timed sequence ended: it ran to its end, or was cut short because its object was
+// deactivated (itself or through a parent) or destroyed (a scene unload destroys too).
+enum class SequenceEnd { Finished, Deactivated, Destroyed };
+// Runs once when its sequence ends, however it ends: a script settles there what a sequence
+// cut short still owed. It runs at the moment the sequence ends, inside the set_active or
+// destroy call that ended it, before the object's deactivated() and on_destroy().
+using SequenceEndHook = std::function<void(SequenceEnd)>;
 
 struct WaitSeconds {
   double seconds;

@@ -156,15 +156,27 @@ Sequence steps(std::string label, int count) {
   note(label + " done");
 }
 
+// Tells how the sequence named label ended.
+SequenceEndHook ended(std::string label) {
+  return [label](SequenceEnd how) {
+    const char* names[] = {"finished", "deactivated", "destroyed"};
+    note(label + " ended: " + names[static_cast<int>(how)]);
+  };
+}
+
 TEST_F(EngineOrder, SequencesRunEagerlyThenAfterEveryFrameStepsUntilTheirObjectGoes) {
   SceneObject& s = engine.create("S");
   SceneObject& t = engine.create("T");
   SceneObject& u = engine.create("U");
+  SceneObject& hidden = engine.create("H");
+  hidden.set_active(false);
   Probe& sp = s.add<Probe>("S", kStart | kUpdate | kLate);
   sp.on_start = [&] {
-    sp.start_sequence(steps("s", 3));
-    engine.start_sequence(steps("t", 3), t);
-    engine.start_sequence(steps("u", 3), u);
+    sp.start_sequence(steps("s", 3), ended("s"));
+    engine.start_sequence(steps("t", 3), t, ended("t"));
+    engine.start_sequence(steps("u", 3), u, ended("u"));
+    engine.start_sequence(steps("h", 3), hidden, ended("h"));  // an inactive object runs none
+    engine.start_sequence(steps("now", 0), s, ended("now"));
     note("S started its sequences");
   };
   sp.on_update = [&] {
@@ -178,11 +190,26 @@ TEST_F(EngineOrder, SequencesRunEagerlyThenAfterEveryFrameStepsUntilTheirObjectG
   run_frames(5);
 
   const Lines expected = {
-      "0 S start",  "0 s step 0", "0 t step 0", "0 u step 0", "0 S started its sequences",  //
-      "0 S update", "0 S late",                                                             //
-      "1 S update", "1 s step 1", "1 t step 1", "1 S late",                                 //
-      "2 S update", "2 s step 2",                                                           //
-      "3 s done",                                                                           //
+      "0 S start",
+      "0 s step 0",
+      "0 t step 0",
+      "0 u step 0",
+      "0 h ended: deactivated",  //
+      "0 now done",
+      "0 now ended: finished",
+      "0 S started its sequences",  //
+      "0 S update",
+      "0 S late",  //
+      "1 S update",
+      "1 u ended: destroyed",
+      "1 s step 1",
+      "1 t step 1",
+      "1 S late",  //
+      "2 S update",
+      "2 t ended: deactivated",
+      "2 s step 2",  //
+      "3 s done",
+      "3 s ended: finished",  //
   };
   EXPECT_EQ(g_trace, expected);
   EXPECT_EQ(engine.running_sequences(), 0u);
