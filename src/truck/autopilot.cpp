@@ -48,10 +48,14 @@ void Autopilot::update() {
   const glm::vec2 stick =
       target_ ? steer(truck->forward(), target_->position() - truck->position()) : glm::vec2(0.0f, 1.0f);
   axis_stick::feed(stick);
+  holds_stick_ = true;
 }
 
 void Autopilot::enabled_changed() {
-  if (!enabled()) axis_stick::feed(glm::vec2(0.0f));  // let go of the stick
+  // It lets go of the stick only if it held it: a scene switching off a fresh driver must
+  // not zero the values that a scene load keeps.
+  if (!enabled() && holds_stick_) axis_stick::feed(glm::vec2(0.0f));
+  holds_stick_ = false;
   target_.reset();
   progress_since_ = engine().time().time;
   if (truck) progress_from_ = truck->position();

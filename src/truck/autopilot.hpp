@@ -4,7 +4,8 @@
 
 namespace wy {
 
-// The built-in driver: while enabled it steers the player's truck through the joystick values,
+// The built-in driver: while enabled it steers the player's truck through the joystick values
+// (and writes them only then: switched off, it lets go of a stick it held),
 // as a player's thumb would, toward the nearest building it can break (a large one only once
 // its gate is open), and picks another one when the truck has made no headway for a while. For demo runs and scripted
 // playtests; the scene adds it disabled next to the truck.
@@ -38,6 +39,7 @@ class Autopilot : public Component {
   double progress_since_ = 0.0;
   glm::vec3 progress_from_{0.0f};
   bool avoid_nearest_ = false;
+  bool holds_stick_ = false;  // it has steered since it was switched on
 };
 
 }  // namespace wy

@@ -68,5 +68,23 @@ TEST(Autopilot, PassesOverALargeBuildingUntilItsGateOpens) {
   EXPECT_NEAR(joystick_values().horizontal, 0.0f, 1e-6f);
 }
 
+// Switched off, the driver lets go of the stick it held, and leaves alone one it never took
+// (the arena switches its fresh driver off while the player's values must stay).
+TEST(Autopilot, LetsGoOfTheStickOnlyIfItSteered) {
+  for (const bool steered : {false, true}) {
+    SCOPED_TRACE(steered ? "steered" : "never steered");
+    Engine engine{SceneList{}};
+    auto& driver = engine.create("Autopilot").add<Autopilot>();
+    driver.truck = engine.create("Truck1");
+    driver.set_enabled(false);
+    joystick_values() = {0.5f, 0.5f};
+    driver.set_enabled(true);
+    if (steered) engine.run_frame();
+    driver.set_enabled(false);
+    const glm::vec2 left(joystick_values().horizontal, joystick_values().vertical);
+    EXPECT_EQ(left, steered ? glm::vec2(0.0f) : glm::vec2(0.5f));
+  }
+}
+
 }  // namespace
 }  // namespace wy
