@@ -4,13 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "destruction/buildings.hpp"
 #include "match/countdown.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/services/advertising.hpp"
 #include "platform/services/device.hpp"
+#include "platform/services/games_service.hpp"
+#include "platform/services/purchasing.hpp"
 #include "scenes/scene_list.hpp"
 #include "store/point_packages.hpp"
 #include "support/idle_controller.hpp"
@@ -26,6 +30,14 @@ class SilentDevice : public Device {
   void vibrate() override {}
   void open_url(const std::string&) override {}
   void quit() override {}
+};
+
+// A store that has nothing to sell, as handed over when the store's start-up succeeded.
+class EmptyStore : public StoreController, public StoreExtensions {
+ public:
+  const Product* find_product(std::string_view) const override { return nullptr; }
+  void initiate_purchase(const Product&) override {}
+  void confirm_pending_purchase(const std::string&) override {}
 };
 
 TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
@@ -47,6 +59,12 @@ TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
   Vval = -0.25f;
   screen_size() = {800, 600};
   install_device(std::make_unique<SilentDevice>());
+  install_advertising(std::make_unique<ScriptedAdvertising>());
+  install_games_service(std::make_unique<ScriptedGamesService>());
+  install_purchasing(std::make_unique<ScriptedPurchasing>());
+  EmptyStore store;
+  IAPController::OnInitialized(store, store);
+  ASSERT_TRUE(IAPController::IsInitialized());
 
   scenes::reset_process_state();
 
@@ -61,6 +79,10 @@ TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
   EXPECT_EQ(Vval, 0.0f);
   EXPECT_EQ(screen_size(), kReferenceScreenSize);
   EXPECT_NE(dynamic_cast<RecordingDevice*>(&device()), nullptr) << "the recording device is back";
+  EXPECT_EQ(&advertising(), &scripted_advertising());
+  EXPECT_EQ(&games_service(), &scripted_games_service());
+  EXPECT_EQ(&purchasing(), &scripted_purchasing());
+  EXPECT_FALSE(IAPController::IsInitialized());
 }
 
 }  // namespace
