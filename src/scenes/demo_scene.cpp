@@ -18,6 +18,7 @@
 #include "scenes/demo_hud.hpp"
 #include "scenes/demo_match_screens.hpp"
 #include "scenes/demo_popups.hpp"
+#include "scenes/demo_tutorial.hpp"
 #include "scenes/demo_wrecks.hpp"
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/palette.hpp"
@@ -237,6 +238,7 @@ void build_demo(Engine& engine) {
   camera.add<Movement>().player = player;
   add_see_through_trigger(engine, player);
   add_demo_feel(engine);
+  add_tutorial_arrow(engine, player);
 }
 
 }  // namespace wy::scenes

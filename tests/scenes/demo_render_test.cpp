@@ -157,6 +157,20 @@ TEST_F(ArenaRenderTest, BuildingsOfOneKindShareAnInstancedDrawCall) {
   EXPECT_LT(stats.draw_calls - stats.ui_draw_calls, 30) << "equal meshes are drawn instanced, not one call each";
 }
 
+// The exit panel dims the whole match behind it, the sky and the score among it, in the same
+// number of draws.
+TEST_F(ArenaRenderTest, ThePausedMatchIsDimmedBehindTheExitPanel) {
+  draw();
+  const auto bright = [](const Rgb& c) { return c.r + c.g + c.b > 1.2f; };
+  const float lit_before = share(0, kSize.y, bright);
+  const Rgb corner_before = at(4, 2);
+  engine().find("Exitpanel")->set_active(true);
+  draw();
+  EXPECT_LT(share(0, kSize.y, bright), lit_before * 0.2f);
+  EXPECT_LT(at(4, 2).b, corner_before.b * 0.6f) << "the sky too";
+  EXPECT_GT(share(kSize.y / 2 - 40, kSize.y / 2 + 40, bright), 0.02f) << "the panel's own words stay bright";
+}
+
 TEST_F(ArenaRenderTest, SeeThroughBuildingsBlendWithWhatIsBehindThem) {
   // Make every building see-through and faint: the ground and sky behind must show through.
   auto faint = std::make_shared<Material>();

@@ -68,7 +68,7 @@ void ButtonPass::draw_box(const glm::vec2& min, const glm::vec2& max, float radi
   gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-int ButtonPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer) {
+int ButtonPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil) {
   int draw_calls = 0;
   for (Button* button : all_buttons(engine)) {
     if (!button->placed() || !button->live() || layer_of(button->object()) != layer) continue;
@@ -91,10 +91,12 @@ int ButtonPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer)
     const float radius = kCornerShare * (max.y - min.y);
     // The rim wraps the box and hangs below it by the lip; the face sits on top, or sinks
     // onto the lip while pressed.
-    draw_box(min - glm::vec2(rim, rim + lip), max + glm::vec2(rim), radius + rim, kRimColour, kRimColour);
+    const glm::vec4 rim_colour = veil.apply(kRimColour);
+    draw_box(min - glm::vec2(rim, rim + lip), max + glm::vec2(rim), radius + rim, rim_colour, rim_colour);
     const float sink = button->pressed() ? lip : 0.0f;
     const glm::vec4 face = button->pressed() ? shaded(button->colour, kPressedShade) : button->colour;
-    draw_box(min - glm::vec2(0.0f, sink), max - glm::vec2(0.0f, sink), radius, face, lighter(face, kTopLight));
+    draw_box(min - glm::vec2(0.0f, sink), max - glm::vec2(0.0f, sink), radius, veil.apply(face),
+             veil.apply(lighter(face, kTopLight)));
     draw_calls += 2;
   }
   if (draw_calls > 0) gl::Disable(GL_BLEND);

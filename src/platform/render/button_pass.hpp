@@ -5,6 +5,7 @@
 
 #include "platform/render/gl.hpp"
 #include "platform/render/shader_program.hpp"
+#include "platform/render/veil.hpp"
 
 namespace wy {
 
@@ -21,8 +22,9 @@ class ButtonPass {
   ButtonPass& operator=(const ButtonPass&) = delete;
   ~ButtonPass();
 
-  // The buttons of one layer of the canvas (see layer_of); returns the draw calls it made.
-  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer);
+  // The buttons of one layer of the canvas (see layer_of), under the veil of the panels above
+  // it; returns the draw calls it made.
+  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil);
 
  private:
   // A rounded box in screen pixels from the bottom-left, its colour blending from bottom to top.

@@ -122,14 +122,7 @@ void ImagePass::draw_box(const glm::vec2& min, const glm::vec2& extent, const gl
   gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-int ImagePass::draw_veil(const Panel& panel, const glm::ivec2& size) {
-  begin(size);
-  draw_box(glm::vec2(0.0f), glm::vec2(size), glm::vec2(0.0f), 0.0f, 0.0f, panel.dim, white_);
-  end();
-  return 1;
-}
-
-int ImagePass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer) {
+int ImagePass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil) {
   int draw_calls = 0;
   for (const auto& object : engine.objects()) {
     const Image* image = object->get<Image>();
@@ -145,16 +138,16 @@ int ImagePass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer) 
       const CanvasBox box = canvas_box(*bar, frame);
       const glm::vec2 min = box.min * scale, extent = (box.max - box.min) * scale;
       const float radius = extent.y * 0.5f;
-      draw_box(min, extent, min, 0.0f, radius, bar->back, white_);
+      draw_box(min, extent, min, 0.0f, radius, veil.apply(bar->back), white_);
       const float filled = std::clamp(bar->fill, 0.0f, 1.0f) * extent.x;
-      if (filled > 0.0f) draw_box(min, {filled, extent.y}, min, 0.0f, radius, bar->colour, white_);
+      if (filled > 0.0f) draw_box(min, {filled, extent.y}, min, 0.0f, radius, veil.apply(bar->colour), white_);
       draw_calls += filled > 0.0f ? 2 : 1;
     }
     if (image != nullptr && image->live()) {
       const CanvasBox box = canvas_box(*image, frame);
       const glm::vec2 min = box.min * scale, extent = (box.max - box.min) * scale;
       draw_box(min, extent, min + image->pivot * extent, glm::radians(screen_angle(*image)),
-               image->corner_radius * scale, image->colour, texture(image->sprite));
+               image->corner_radius * scale, veil.apply(image->colour), texture(image->sprite));
       ++draw_calls;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "platform/render/gl.hpp"
 #include "platform/render/shader_program.hpp"
+#include "platform/render/veil.hpp"
 
 namespace wy {
 
@@ -16,9 +17,8 @@ class Engine;
 class Panel;
 struct Sprite;
 
-// Draws a canvas layer's pictures: the veil with which a panel dims what lies behind it, and the
-// live images and bars of that layer (see layer_of), in creation order. Sprites are uploaded
-// once each and kept.
+// Draws a canvas layer's pictures: the live images and bars of that layer (see layer_of), in
+// creation order, under the veil of the panels above it. Sprites are uploaded once each and kept.
 class ImagePass {
  public:
   ImagePass();
@@ -26,9 +26,8 @@ class ImagePass {
   ImagePass& operator=(const ImagePass&) = delete;
   ~ImagePass();
 
-  // Each returns the draw calls it made.
-  int draw_veil(const Panel& panel, const glm::ivec2& size);
-  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer);
+  // Returns the draw calls it made.
+  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil);
 
  private:
   void begin(const glm::ivec2& size);

@@ -35,6 +35,7 @@ uniform vec3 u_ground_ambient;
 uniform vec3 u_eye;
 uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;
+uniform vec4 u_veil;  // the panels' dimming: rgb × w + xyz
 out vec4 v_colour;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
@@ -46,7 +47,8 @@ void main() {
   vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
   vec4 colour = a_colour * a_tint;
   float fog = clamp((distance(world.xyz, u_eye) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
-  v_colour = vec4(mix(colour.rgb * (ambient + u_sun_colour * sun), u_fog_colour, fog * fog), colour.a);
+  vec3 lit = mix(colour.rgb * (ambient + u_sun_colour * sun), u_fog_colour, fog * fog);
+  v_colour = vec4(lit * u_veil.w + u_veil.xyz, colour.a);
   gl_Position = u_view_projection * world;
 }
 )";
@@ -61,6 +63,7 @@ uniform mat4 u_inverse_view_projection;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform ivec2 u_cells;
+uniform vec4 u_veil;
 out vec3 v_colour;
 void main() {
   int cell = gl_VertexID / 6;
@@ -73,7 +76,7 @@ void main() {
   vec4 near_point = u_inverse_view_projection * vec4(point, -1.0, 1.0);
   vec3 direction = far_point.xyz / far_point.w - near_point.xyz / near_point.w;
   float up = clamp(normalize(direction).y, 0.0, 1.0);
-  v_colour = mix(u_horizon, u_zenith, pow(up, 0.55));
+  v_colour = mix(u_horizon, u_zenith, pow(up, 0.55)) * u_veil.w + u_veil.xyz;
   gl_Position = vec4(point, 1.0, 1.0);
 }
 )";
@@ -150,8 +153,16 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
   stats_ = {};
   gl::Viewport(0, 0, size.x, size.y);
   const SceneLook& look = engine.system<SceneLook>();
+  // The canvas's layers: the screen's own, then each live panel; each dims all before it.
+  std::vector<const Panel*> layers{nullptr};
+  for (const Panel* panel : live_panels(engine)) layers.push_back(panel);
+  std::vector<Veil> veils(layers.size());
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    for (std::size_t above = i + 1; above < layers.size(); ++above) veils[i] = veils[i].under(layers[above]->dim);
+  const Veil& scene_veil = veils.front();
   const glm::vec3 horizon = look.sky->horizon;
-  gl::ClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
+  const glm::vec4 clear = scene_veil.apply(glm::vec4(horizon, 1.0f));
+  gl::ClearColor(clear.x, clear.y, clear.z, 1.0f);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -182,11 +193,13 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
     gl::Uniform3f(mesh_program_.uniform("u_eye"), eye.x, eye.y, eye.z);
     gl::Uniform3f(mesh_program_.uniform("u_fog_colour"), horizon.x, horizon.y, horizon.z);
     gl::Uniform2f(mesh_program_.uniform("u_fog_range"), look.fog_start, std::max(look.fog_end, look.fog_start + 1.0f));
+    gl::Uniform4f(mesh_program_.uniform("u_veil"), scene_veil.add.x, scene_veil.add.y, scene_veil.add.z,
+                  scene_veil.keep);
 
     std::size_t first_instance = 0;
     draw_batches(opaque_, first_instance);
     gl::Disable(GL_CULL_FACE);
-    draw_sky(engine, view_projection);
+    draw_sky(engine, view_projection, scene_veil);
 
     gl::Enable(GL_CULL_FACE);
     mesh_program_.use();
@@ -201,14 +214,12 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
 
   const int scene_draw_calls = stats_.draw_calls;
   place_world_labels(engine, size);
-  stats_.draw_calls += joystick_.draw(engine, size);
-  std::vector<const Panel*> layers{nullptr};
-  for (const Panel* panel : live_panels(engine)) layers.push_back(panel);
-  for (const Panel* layer : layers) {
-    if (layer != nullptr) stats_.draw_calls += images_.draw_veil(*layer, size);
-    stats_.draw_calls += images_.draw(engine, size, layer);
-    stats_.draw_calls += buttons_.draw(engine, size, layer);
-    stats_.draw_calls += text_.draw(engine, size, layer);
+  // While a panel shows the joystick takes no presses, so it is not drawn.
+  if (layers.size() == 1) stats_.draw_calls += joystick_.draw(engine, size);
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    stats_.draw_calls += images_.draw(engine, size, layers[i], veils[i]);
+    stats_.draw_calls += buttons_.draw(engine, size, layers[i], veils[i]);
+    stats_.draw_calls += text_.draw(engine, size, layers[i], veils[i]);
   }
   text_.sweep();
   stats_.ui_draw_calls = stats_.draw_calls - scene_draw_calls;
@@ -363,7 +374,7 @@ void Renderer::draw_batches(const std::vector<Batch>& batches, std::size_t& firs
   }
 }
 
-void Renderer::draw_sky(Engine& engine, const glm::mat4& view_projection) {
+void Renderer::draw_sky(Engine& engine, const glm::mat4& view_projection, const Veil& veil) {
   const SkyMaterial& sky = *engine.system<SceneLook>().sky;
   sky_program_.use();
   const glm::mat4 inverse = glm::inverse(view_projection);
@@ -371,6 +382,7 @@ void Renderer::draw_sky(Engine& engine, const glm::mat4& view_projection) {
   gl::Uniform3f(sky_program_.uniform("u_zenith"), sky.zenith.x, sky.zenith.y, sky.zenith.z);
   gl::Uniform3f(sky_program_.uniform("u_horizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
   gl::Uniform2i(sky_program_.uniform("u_cells"), kSkyColumns, kSkyRows);
+  gl::Uniform4f(sky_program_.uniform("u_veil"), veil.add.x, veil.add.y, veil.add.z, veil.keep);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(sky_vertex_array_);
   gl::DrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);

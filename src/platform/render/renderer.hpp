@@ -14,6 +14,7 @@
 #include "platform/render/mesh_cache.hpp"
 #include "platform/render/shader_program.hpp"
 #include "platform/render/text_pass.hpp"
+#include "platform/render/veil.hpp"
 
 namespace wy {
 
@@ -32,7 +33,8 @@ struct FrameStats {
 //   opaque meshes (one instanced draw per mesh), the sky behind them, the transparent pass
 //   (see-through buildings, fading fragments, blob shadows) back to front, then the canvas in
 //   layers: the screen's own (the on-screen joystick, images and bars, buttons, texts), then each
-//   live panel over a veil that dims everything before it.
+//   live panel's. Every layer, the world among them, is drawn under the veil of the panels above
+//   it (see Veil), so a panel dims what lies behind it at no cost in pixels.
 // Every object's look comes from its MeshRenderer; a material's colour tints the instance, so
 // material swaps and colour changes made by scripts show on the next frame. An explosion's
 // fragments are instances of one shared triangle, placed by their matrices.
@@ -77,7 +79,7 @@ class Renderer {
   void sort_instances(Batch& batch, Before before);
   void upload_instances();
   void draw_batches(const std::vector<Batch>& batches, std::size_t& first_instance);
-  void draw_sky(Engine& engine, const glm::mat4& view_projection);
+  void draw_sky(Engine& engine, const glm::mat4& view_projection, const Veil& veil);
 
   MeshCache meshes_;
   ShaderProgram mesh_program_;

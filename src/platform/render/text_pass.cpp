@@ -124,7 +124,7 @@ TextPass::Label* TextPass::label(const std::string& text, int pixels, bool bold)
   return &labels_.emplace(key, made).first->second;
 }
 
-int TextPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer) {
+int TextPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil) {
   int draw_calls = 0;
   program_.use();
   gl::Uniform2f(program_.uniform("u_screen"), static_cast<float>(size.x), static_cast<float>(size.y));
@@ -149,12 +149,14 @@ int TextPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer) {
     if (text->shadow) {
       const float offset = std::max(1.0f, std::round(kShadowOffset * scale));
       gl::Uniform4f(rect, at.x + offset, at.y - offset, l->size.x, l->size.y);
-      gl::Uniform4f(colour, 0.05f, 0.05f, 0.1f, kShadowAlpha * text->colour.w);
+      const glm::vec4 shade = veil.apply({0.05f, 0.05f, 0.1f, kShadowAlpha * text->colour.w});
+      gl::Uniform4f(colour, shade.x, shade.y, shade.z, shade.w);
       gl::DrawArrays(GL_TRIANGLES, 0, 6);
       ++draw_calls;
     }
     gl::Uniform4f(rect, at.x, at.y, l->size.x, l->size.y);
-    gl::Uniform4f(colour, text->colour.x, text->colour.y, text->colour.z, text->colour.w);
+    const glm::vec4 ink = veil.apply(text->colour);
+    gl::Uniform4f(colour, ink.x, ink.y, ink.z, ink.w);
     gl::DrawArrays(GL_TRIANGLES, 0, 6);
     ++draw_calls;
   }

@@ -9,6 +9,7 @@
 
 #include "platform/render/gl.hpp"
 #include "platform/render/shader_program.hpp"
+#include "platform/render/veil.hpp"
 #include "platform/ui/canvas.hpp"
 
 struct _TTF_Font;
@@ -28,8 +29,9 @@ class TextPass {
   TextPass& operator=(const TextPass&) = delete;
   ~TextPass();
 
-  // The labels of one layer of the canvas (see layer_of); returns the draw calls it made.
-  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer);
+  // The labels of one layer of the canvas (see layer_of), under the veil of the panels above it;
+  // returns the draw calls it made.
+  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil);
   // After the frame's last draw: frees the labels that did not show in it.
   void sweep();
   // Where a label shows on a screen of that size, in pixels from the bottom-left: the box its

@@ -11,10 +11,10 @@ namespace wy {
 class Engine;
 class SceneObject;
 
-// A panel of a canvas: while it is live, everything drawn before it is dimmed by a screen-wide
-// veil of dim, and then the panel's own images, buttons and texts (those of its object and its
-// children) show on top. Panels stack in creation order. While one shows, only the buttons of the
-// topmost take presses; the joystick and the buttons behind it wait.
+// A panel of a canvas: while it is live, everything drawn before it is dimmed as by a
+// screen-wide veil of dim (the renderer's Veil), and the panel's own images, buttons and texts
+// (those of its object and its children) show on top. Panels stack in creation order. While one
+// shows, only the buttons of the topmost take presses; the joystick and the buttons behind it wait.
 class Panel : public Component {
  public:
   glm::vec4 dim{0.02f, 0.02f, 0.06f, 0.55f};

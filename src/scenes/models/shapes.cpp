@@ -10,7 +10,8 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kPaneLift = 0.04f;  // off the wall, so panes never flicker into it
 
-// A quad whose normal faces away from inside, whichever way round its corners come.
+}  // namespace
+
 void quad_facing_out(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                      const glm::vec3& inside, const glm::vec4& colour) {
   const glm::vec3 normal = glm::cross(c - a, b - a);
@@ -28,8 +29,6 @@ void triangle_facing_out(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, con
   else
     add_triangle(mesh, a, c, b, colour);
 }
-
-}  // namespace
 
 void add_box(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour) {
   mesh.append(make_box(size, centre, colour), glm::vec3(0.0f), glm::vec4(1.0f));

@@ -9,6 +9,12 @@
 // Low-poly parts the procedural models are assembled from; each is appended to a mesh.
 namespace wy::models {
 
+// A quad or a triangle whose normal faces away from inside, whichever way round its corners come.
+void quad_facing_out(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                     const glm::vec3& inside, const glm::vec4& colour);
+void triangle_facing_out(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                         const glm::vec3& inside, const glm::vec4& colour);
+
 void add_box(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour);
 // Some faces of a box, for a box of which the others never show (a kerb's top is drawn apart,
 // the ends of a wall's stripes touch); never its bottom.
