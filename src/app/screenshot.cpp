@@ -39,10 +39,10 @@ int run_screenshot(const Options& options, std::ostream& out, std::ostream& err)
       status = [&] {
         Renderer renderer;
         GameSession session(options, GameSession::FreshDataFolder{});
+        const glm::ivec2 size = settings.size;
+        screen_size() = size;  // before the scene loads: the arena sets its arrows' inset for it
         if (!session.load_first_scene(options)) return 2;
         Engine& engine = session.engine();
-        const glm::ivec2 size = settings.size;
-        screen_size() = size;
         if (options.autopilot) start_autopilot(engine);
         for (int i = 0; i < options.frames.value_or(kDefaultFrames); ++i) {
           if (options.autopilot) press_ok_when_shown(engine);  // as headless matches do, on to the results
