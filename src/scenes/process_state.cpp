@@ -3,6 +3,7 @@
 #include "destruction/buildings.hpp"
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
+#include "menus/selection.hpp"
 #include "platform/core/process_state.hpp"
 #include "scenes/scene_list.hpp"
 #include "store/point_packages.hpp"
@@ -19,6 +20,8 @@ void reset_process_state() {
   TimeRequiredScript::islevelfailed = false;
   Explosion2::count1 = 0;
   IAPController::reset_process_state();
+  DataHandler::reset_process_state();
+  DataHandler1::reset_process_state();
   options() = SceneOptions{};
 }
 

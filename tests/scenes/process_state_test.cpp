@@ -10,6 +10,7 @@
 
 #include "destruction/buildings.hpp"
 #include "match/countdown.hpp"
+#include "menus/selection.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/services/advertising.hpp"
 #include "platform/services/device.hpp"
@@ -46,9 +47,13 @@ TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
   const PlayerTruck rig = make_player_truck(engine);
   add_player_swing(engine, rig.truck);
   engine.create("IAP").add<IAPController>();
+  engine.create("DataHandler").add<DataHandler>();
+  engine.create("DataHandler1").add<DataHandler1>();
   engine.run_frame();  // the truck and its swing register, the store is asked
   engine.run_frame();  // and answers
   ASSERT_TRUE(IAPController::IsInitialized());
+  ASSERT_TRUE(DataHandler::_instance);
+  ASSERT_TRUE(DataHandler1::_instance);
   ASSERT_TRUE(scoremanager::_instance);
   ASSERT_TRUE(Player::_instance);
   ASSERT_TRUE(physicsoverlap1::_instace);
@@ -65,6 +70,8 @@ TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
   EmptyStore store;
   IAPController::OnInitialized(store, store);
   ASSERT_TRUE(IAPController::IsInitialized());
+  ASSERT_TRUE(DataHandler::_instance);
+  ASSERT_TRUE(DataHandler1::_instance);
 
   scenes::reset_process_state();
 
@@ -73,6 +80,10 @@ TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
   EXPECT_FALSE(physicsoverlap1::_instace);
   EXPECT_FALSE(TimeRequiredScript::islevelfailed);
   EXPECT_FALSE(IAPController::IsInitialized());
+  EXPECT_FALSE(DataHandler::_instance);
+  EXPECT_FALSE(DataHandler1::_instance);
+  EXPECT_EQ(DataHandler::carSel, 0);
+  EXPECT_EQ(DataHandler1::carSel, 0);
   EXPECT_EQ(Explosion2::count1, 0);
   EXPECT_EQ(scenes::options().match_seconds, scenes::SceneOptions{}.match_seconds);
   EXPECT_EQ(HVal, 0.0f);
@@ -83,6 +94,10 @@ TEST(ProcessState, OneResetPutsEveryProcessWideValueBack) {
   EXPECT_EQ(&games_service(), &scripted_games_service());
   EXPECT_EQ(&purchasing(), &scripted_purchasing());
   EXPECT_FALSE(IAPController::IsInitialized());
+  EXPECT_FALSE(DataHandler::_instance);
+  EXPECT_FALSE(DataHandler1::_instance);
+  EXPECT_EQ(DataHandler::carSel, 0);
+  EXPECT_EQ(DataHandler1::carSel, 0);
 }
 
 }  // namespace

@@ -1,0 +1,260 @@
+#include "menus/selection.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match/stored_keys.hpp"
+#include "menus/carry_over.hpp"
+#include "menus/colour_picker.hpp"
+#include "menus/unlocks.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/mesh/mesh_renderer.hpp"
+#include "support/idle_controller.hpp"
+
+namespace wy::test {
+namespace {
+
+// The two selection screens, each with its holder and selector, and a match scene with the
+// controller, the four trucks and their three weapons, made in the start order it needs.
+class Selection : public ::testing::Test {
+ protected:
+  Selection() {
+    engine.emplace(SceneList{
+        {names::scenes::Selection, [this](Engine& e) { build_screen<CarSelector, DataHandler>(e); }},
+        {names::scenes::Weaponselection, [this](Engine& e) { build_screen<CarSelector1, DataHandler1>(e); }},
+        {names::scenes::Demo, [this](Engine& e) { build_match(e); }},
+    });
+  }
+
+  template <class Selector, class Holder>
+  void build_screen(Engine& e) {
+    holder = &e.create("DataHandler").add<Holder>();
+    Selector& s = e.create("selector").add<Selector>();
+    selector = &s;
+    s.Truck1 = e.create("Truck1");
+    s.Truck2 = e.create("Truck2");
+    s.Truck3 = e.create("Truck3");
+    s.torando4 = e.create("torando4");
+  }
+
+  void build_match(Engine& e) {
+    register_idle_controller(e);
+    truck_spawner = &e.create("DataImplementation").add<DataImplementation>();
+    weapon_spawner = &e.create("DataImplementation1").add<DataImplementation1>();
+    Ref<SceneObject>* trucks[] = {&truck_spawner->Truck1, &truck_spawner->Truck2, &truck_spawner->Truck3,
+                                  &truck_spawner->Tornado4};
+    Ref<SceneObject>* players[] = {&weapon_spawner->player1, &weapon_spawner->player2, &weapon_spawner->player3,
+                                   &weapon_spawner->player4};
+    std::vector<Ref<SceneObject>>* weapons[] = {&weapon_spawner->weapons1, &weapon_spawner->weapons2,
+                                                &weapon_spawner->weapons3, &weapon_spawner->weapons4};
+    const char* names[] = {"Truck1", "Truck2", "Truck3", "Tornado4"};
+    for (int t = 0; t < 4; ++t) {
+      SceneObject& truck = e.create(names[t]);
+      *trucks[t] = *players[t] = truck;
+      for (int w = 1; w <= 3; ++w) {
+        SceneObject& weapon = e.create(std::string(names[t]) + " weapon " + std::to_string(w), &truck);
+        weapon.set_active(false);
+        weapons[t]->push_back(weapon);
+      }
+    }
+  }
+
+  void load(const char* scene) {
+    engine->load_scene_now(scene);
+    engine->run_frame();
+  }
+
+  // Which of the four display items are shown, "1" to "4".
+  std::string shown() {
+    std::string s;
+    for (const Ref<SceneObject>* item : {&selector->Truck1, &selector->Truck2, &selector->Truck3, &selector->torando4})
+      s += (*item)->active_self() ? "1" : "0";
+    return s;
+  }
+
+  std::string weapons_shown() {
+    std::string s;
+    for (const auto* list :
+         {&weapon_spawner->weapons1, &weapon_spawner->weapons2, &weapon_spawner->weapons3, &weapon_spawner->weapons4}) {
+      for (const Ref<SceneObject>& w : *list) s += w->active_self() ? "1" : "0";
+      s += " ";
+    }
+    return s;
+  }
+
+  std::optional<Engine> engine;
+  Component* holder = nullptr;
+  ItemSelector* selector = nullptr;
+  DataImplementation* truck_spawner = nullptr;
+  DataImplementation1* weapon_spawner = nullptr;
+};
+
+// Presses, each followed by a frame: '+' Next, '-' previus, '1'…'4' the direct selections.
+TEST_F(Selection, TheSteppersClampAndTheirPositionIsCarriedFromTheFirstPressOn) {
+  struct Row {
+    const char* scene;
+    const char* presses;
+    const char* shown;
+    int count;
+    int carried;
+  };
+  const Row rows[] = {
+      {names::scenes::Selection, "", "1000", 0, 1},
+      {names::scenes::Selection, "+", "1000", 1, 1},
+      {names::scenes::Selection, "++", "0100", 2, 2},
+      {names::scenes::Selection, "++++++", "0001", 4, 4},
+      {names::scenes::Selection, "++++-", "0010", 3, 3},
+      {names::scenes::Selection, "-", "1000", 1, 1},
+      {names::scenes::Selection, "+---", "1000", 1, 1},
+      {names::scenes::Selection, "3", "0010", 0, 1},  // the display only
+      {names::scenes::Selection, "4", "0001", 0, 1},
+      {names::scenes::Selection, "++3", "0100", 2, 2},  // the stepper wins on the next frame
+      {names::scenes::Weaponselection, "++++++", "0011", 3, 3},
+      {names::scenes::Weaponselection, "+++-", "0101", 2, 2},
+      {names::scenes::Weaponselection, "4", "0001", 0, 1},  // nothing shown; the fourth left alone
+      {names::scenes::Weaponselection, "2", "0100", 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.scene) + " " + row.presses);
+    load(row.scene);
+    for (const char* p = row.presses; *p != '\0'; ++p) {
+      switch (*p) {
+        case '+':
+          selector->Next();
+          break;
+        case '-':
+          selector->previus();
+          break;
+        case '1':
+          selector->Truck1Select();
+          break;
+        case '2':
+          selector->Truck2Select();
+          break;
+        case '3':
+          selector->Truck3Select();
+          break;
+        case '4':
+          selector->Truck4Select();
+          break;
+      }
+      engine->run_frame();
+    }
+    EXPECT_EQ(shown(), row.shown);
+    EXPECT_EQ(selector->count, row.count);
+    const bool trucks = row.scene == std::string(names::scenes::Selection);
+    EXPECT_EQ(trucks ? DataHandler::carSel : DataHandler1::carSel, row.carried);
+  }
+}
+
+TEST_F(Selection, TheHolderOutlivesTheScreenAndAReturnToItCarriesOneAgain) {
+  EXPECT_EQ(DataHandler::carSel, 0);
+  load(names::scenes::Selection);
+  const Component* first = holder;
+  selector->Next();
+  selector->Next();
+  selector->Next();
+  engine->run_frame();
+  load(names::scenes::Demo);
+  EXPECT_EQ(DataHandler::carSel, 3);
+  EXPECT_EQ(DataHandler::_instance.get(), first);
+  load(names::scenes::Selection);
+  EXPECT_EQ(DataHandler::carSel, 1);
+  EXPECT_EQ(DataHandler::_instance.get(), first) << "the second holder does not replace the first";
+  EXPECT_EQ(engine->find_all("DataHandler").size(), 2u);
+}
+
+// The truck carried in: unlocked trucks play as carried, locked ones as Truck1 (and the
+// player truck is the one shown); beyond 4 the scene's placing stands.
+TEST_F(Selection, TheTruckSpawnerPlaysTheCarriedTruckWhenItIsUnlocked) {
+  struct Row {
+    int carried;
+    bool unlocked;
+    const char* shown;  // Truck1, Truck2, Truck3, Tornado4
+    const char* player;
+  };
+  const Row rows[] = {
+      {0, false, "1000", "Truck1"}, {1, false, "1000", "Truck1"},  {2, true, "0100", "Truck2"},
+      {3, true, "0010", "Truck3"},  {4, true, "0001", "Tornado4"}, {2, false, "1000", "Truck1"},
+      {3, false, "1000", "Truck1"}, {4, false, "1000", "Truck1"},  {5, true, "1111", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.carried) + (row.unlocked ? " unlocked" : " locked"));
+    for (const Unlockable& u : kUnlockables)
+      engine->settings().set_int(u.key, row.unlocked ? u.unlocked_value : u.unlocked_value + 1);
+    DataHandler::carSel = row.carried;
+    load(names::scenes::Demo);
+    std::string shown;
+    for (const char* name : {"Truck1", "Truck2", "Truck3", "Tornado4"})
+      shown += engine->find(name)->active_self() ? "1" : "0";
+    EXPECT_EQ(shown, row.shown);
+    const SceneObject* player = scoremanager::_instance->player.get();
+    if (row.player == nullptr)
+      EXPECT_EQ(player, nullptr);
+    else
+      EXPECT_EQ(player->name(), row.player);
+  }
+}
+
+TEST_F(Selection, TheWeaponSpawnerShowsTheCarriedWeaponOnTheFirstActiveTruck) {
+  struct Row {
+    int truck;
+    int weapon;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {0, 0, "100 000 000 000 "}, {3, 0, "000 000 100 000 "}, {1, 1, "100 000 000 000 "}, {2, 2, "000 010 000 000 "},
+      {4, 3, "000 000 000 001 "}, {1, 4, "000 000 000 000 "}, {1, 5, "000 000 000 000 "},
+  };
+  engine->settings().set_int(names::keys::lock1, 1);
+  engine->settings().set_int(names::keys::lock2, 2);
+  engine->settings().set_int(names::keys::lock3, 3);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.truck) + " with weapon " + std::to_string(row.weapon));
+    DataHandler::carSel = row.truck;
+    DataHandler1::carSel = row.weapon;
+    load(names::scenes::Demo);
+    EXPECT_EQ(weapons_shown(), row.shown);
+  }
+}
+
+TEST_F(Selection, TheColourPickerWrapsAndStoresItsChoiceForSnow) {
+  SceneList scenes = {{"Colours",
+                       [](Engine& e) {
+                         auto shared = std::make_shared<Material>();
+                         CarSelection& picker = e.create("CarSelection").add<CarSelection>();
+                         for (int i = 0; i < 5; ++i) picker.arry1.push_back({0.1f * i, 0, 0, 1});
+                         SceneObject& a = e.create("truck");
+                         SceneObject& b = e.create("truck1");
+                         a.add<MeshRenderer>().material = shared;
+                         b.add<MeshRenderer>().material = shared;
+                         e.create("other").add<MeshRenderer>().material = shared;
+                         picker.truck = a;
+                         picker.truck1 = b;
+                       }},
+                      {names::scenes::Snow1, [](Engine&) {}}};
+  engine.emplace(scenes);
+  load("Colours");
+  CarSelection& picker = *engine->find("CarSelection")->get<CarSelection>();
+  std::vector<int> seen;
+  for (int step : {+1, +1, +1, +1, -1, -1, -1, -1, -1, -1, +1}) {
+    picker.OnCarChangeBtn(step);
+    seen.push_back(picker.currentCarNumber);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 4, 3, 2, 1, 4, 3, 0}));
+  for (const char* tinted : {"truck", "truck1"})
+    EXPECT_EQ(engine->find(tinted)->get<MeshRenderer>()->material->colour, picker.arry1[0]);
+  EXPECT_EQ(engine->find("other")->get<MeshRenderer>()->material->colour, glm::vec4(1.0f)) << "left untinted";
+  picker.OnCarChangeBtn(-1);
+  picker.OnPlayBtn();
+  engine->run_frame();
+  EXPECT_EQ(engine->settings().get_int(names::keys::ColorNumber), 4);
+  EXPECT_EQ(engine->active_scene_name(), names::scenes::Snow1);
+}
+
+}  // namespace
+}  // namespace wy::test
