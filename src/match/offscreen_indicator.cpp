@@ -61,6 +61,10 @@ void Indicator::start() {
 }
 
 void Indicator::update() {
+  // A window resized or a phone turned mid-match: the edges move with the screen, or the arrows
+  // would point from where the old edges were.
+  resX = screen_size().x;
+  resY = screen_size().y;
   const SceneObject& eye = mainCamera->object();
   frontVectorCamera = eye.position() + eye.forward();
   backVectorCamera = eye.position() - eye.forward();

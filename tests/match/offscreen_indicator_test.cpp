@@ -87,5 +87,16 @@ TEST_F(IndicatorInScene, HidesTheArrowAheadAndShowsItBehindOnTheRivalsOwnSide) {
   EXPECT_FLOAT_EQ(arrow->position().x, 1820.0f);
 }
 
+// Turned to portrait mid-match: the arrow follows the screen's new edges.
+TEST_F(IndicatorInScene, TheArrowKeepsToTheEdgesOfAResizedScreen) {
+  rival->set_position({30, 0, -50});
+  engine_.run_frame();
+  EXPECT_FLOAT_EQ(arrow->position().x, 1820.0f);
+  screen_size() = {1080, 1920};
+  engine_.run_frame();
+  EXPECT_FLOAT_EQ(arrow->position().x, 980.0f);
+  EXPECT_LE(arrow->position().y, 1820.0f);
+}
+
 }  // namespace
 }  // namespace wy::test
