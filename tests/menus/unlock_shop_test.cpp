@@ -1,0 +1,162 @@
+#include "menus/unlock_shop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match/stored_keys.hpp"
+#include "menus/unlocks.hpp"
+#include "platform/core/engine.hpp"
+
+namespace wy::test {
+namespace {
+
+namespace keys = names::keys;
+
+// A selection screen with its four display items and the shop's labels, buttons and panels,
+// all hidden but the first item, as the selector shows it.
+class UnlockShopTest : public ::testing::Test {
+ protected:
+  template <class Shop>
+  void open(int shown_item = 1) {
+    engine.emplace(SceneList{{"Selection",
+                              [this, shown_item](Engine& e) {
+                                Shop& s = e.create("shop").add<Shop>();
+                                shop = &s;
+                                for (auto [field, name] : parts(s)) {
+                                  SceneObject& o = e.create(name);
+                                  o.set_active(false);
+                                  *field = o;
+                                }
+                                s.scoretext = e.create("scoretext").add<Text>();
+                                item(shown_item)->set_active(true);
+                              }}},
+                   nullptr);
+    for (const auto& [key, value] : stored) engine->settings().set_int(key, value);
+    engine->load_scene_now("Selection");
+    engine->run_frame();
+  }
+
+  static std::vector<std::pair<Ref<SceneObject>*, const char*>> parts(UnlockShop& s) {
+    return {{&s.buytext1, "buytext1"},   {&s.buytext2, "buytext2"}, {&s.buytext3, "buytext3"}, {&s.Buybtn1, "Buybtn1"},
+            {&s.Buybtn2, "Buybtn2"},     {&s.Buybtn3, "Buybtn3"},   {&s.Playbtn, "Playbtn"},   {&s.Bought, "Bought"},
+            {&s.NotBought, "NotBought"}, {&s.Playbtn1, "Playbtn1"}, {&s.Truck1, "Truck1"},     {&s.Truck2, "Truck2"},
+            {&s.Truck3, "Truck3"},       {&s.tornado4, "tornado4"}};
+  }
+
+  const Ref<SceneObject>& item(int n) {
+    const Ref<SceneObject>* items[] = {&shop->Truck1, &shop->Truck2, &shop->Truck3, &shop->tornado4};
+    return *items[n - 1];
+  }
+
+  void show_item(int n) {
+    for (int i = 1; i <= 4; ++i) item(i)->set_active(i == n);
+    engine->run_frame();
+  }
+
+  // The labels and buttons that show: buytext1-3, Buybtn1-3, Playbtn, Playbtn1 as 0s and 1s.
+  std::string row() {
+    std::string s;
+    for (const Ref<SceneObject>* o : {&shop->buytext1, &shop->buytext2, &shop->buytext3, &shop->Buybtn1, &shop->Buybtn2,
+                                      &shop->Buybtn3, &shop->Playbtn, &shop->Playbtn1})
+      s += (*o)->active_self() ? "1" : "0";
+    return s;
+  }
+
+  int get(const char* key) { return engine->settings().get_int(key); }
+
+  std::vector<std::pair<const char*, int>> stored;
+  std::optional<Engine> engine;
+  UnlockShop* shop = nullptr;
+};
+
+TEST_F(UnlockShopTest, ThePendingPointsAreBankedOnOpeningAndOnEveryFrameAfter) {
+  stored = {{keys::Totallscore, 500}, {keys::Highscore, 1000}};
+  open<Buy>();
+  EXPECT_EQ(get(keys::Highscore), 1500);
+  EXPECT_EQ(get(keys::Totallscore), 0);
+  EXPECT_EQ(shop->scoretext->text, " 1500");
+  engine->settings().set_int(keys::Totallscore, 20000);  // a package bought on this screen
+  engine->run_frame();
+  EXPECT_EQ(get(keys::Highscore), 21500);
+  EXPECT_EQ(get(keys::Totallscore), 0);
+  EXPECT_EQ(shop->scoretext->text, " 21500");
+}
+
+// The row of each shown item, for sale and unlocked: buytext1-3, Buybtn1-3, Playbtn, Playbtn1.
+TEST_F(UnlockShopTest, EachShownItemShowsItsPriceAndBuyButtonUntilUnlockedThenThePlayButton) {
+  struct Row {
+    int item;
+    bool unlocked;
+    const char* buy;
+    const char* buy11;  // nullptr: no row, nothing changes
+  };
+  const Row rows[] = {
+      {1, false, "00000010", "00000010"}, {2, false, "10010000", "10010000"}, {2, true, "00000001", "00000001"},
+      {3, false, "01001000", "01001000"}, {3, true, "00000001", "00000001"},  {4, false, "00100100", nullptr},
+      {4, true, "00000001", nullptr},
+  };
+  for (const Row& r : rows) {
+    for (bool eleven : {false, true}) {
+      SCOPED_TRACE(std::to_string(r.item) + (r.unlocked ? " unlocked" : " for sale") + (eleven ? " Buy11" : " Buy"));
+      stored.clear();
+      for (const Unlockable& u : kUnlockables)
+        if (u.item == r.item && r.unlocked) stored.push_back({u.key, u.unlocked_value});
+      eleven ? open<Buy11>(r.item) : open<Buy>(r.item);
+      const char* expected = eleven ? r.buy11 : r.buy;
+      EXPECT_EQ(row(), expected == nullptr ? "00000000" : expected);
+    }
+  }
+}
+
+TEST_F(UnlockShopTest, BackOnTheFirstItemAfterAnUnlockedOneBothPlayButtonsShow) {
+  stored = {{keys::lock1, 1}};
+  open<Buy>(2);
+  show_item(1);
+  EXPECT_EQ(row(), "00000011");
+}
+
+TEST_F(UnlockShopTest, AKeyHoldingAnotherValueCountsAsLocked) {
+  stored = {{keys::lock2, 1}};
+  open<Buy>(3);
+  EXPECT_EQ(row(), "01001000");
+}
+
+// Each item at exactly its price and one below: unlocked with the price spent, or refused
+// with nothing stored.
+TEST_F(UnlockShopTest, AnItemUnlocksAtExactlyItsPriceAndNotOneBelow) {
+  for (const Unlockable& u : kUnlockables) {
+    for (int balance : {u.price, u.price - 1}) {
+      SCOPED_TRACE(std::to_string(u.item) + " with " + std::to_string(balance));
+      stored = {{keys::Highscore, balance}};
+      open<Buy>(u.item);
+      u.item == 2 ? shop->Buy1() : u.item == 3 ? shop->Buy2() : shop->Buy3();
+      const bool bought = balance == u.price;
+      EXPECT_EQ(shop->Bought->active_self(), bought);
+      EXPECT_EQ(shop->NotBought->active_self(), !bought);
+      EXPECT_EQ(get(u.key), bought ? u.unlocked_value : 0);
+      EXPECT_EQ(get(keys::Highscore), bought ? 0 : balance);
+      EXPECT_EQ(shop->scoretext->text, bought ? " 0" : " " + std::to_string(balance));
+      engine->run_frame();
+      EXPECT_EQ(row(), bought ? "00000001" : u.item == 2 ? "10010000" : u.item == 3 ? "01001000" : "00100100");
+    }
+  }
+}
+
+TEST_F(UnlockShopTest, TheThreeItemShopGivesTheFourthAwayToAnyBalanceAndChargesTheOthers) {
+  stored = {{keys::Highscore, 0}};
+  open<Buy11>(1);
+  shop->Buy3();
+  EXPECT_EQ(get(keys::lock3), 3);
+  EXPECT_EQ(get(keys::Highscore), 0);
+  EXPECT_TRUE(shop->Bought->active_self());
+  EXPECT_TRUE(shop->Playbtn1->active_self());
+  shop->Buy1();
+  EXPECT_TRUE(shop->NotBought->active_self());
+  EXPECT_EQ(get(keys::lock1), 0);
+}
+
+}  // namespace
+}  // namespace wy::test
