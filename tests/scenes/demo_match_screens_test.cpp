@@ -20,16 +20,10 @@
 #include "platform/ui/text.hpp"
 #include "scenes/demo_live_hud.hpp"
 #include "support/offscreen_view.hpp"
+#include "support/screen_shapes.hpp"
 
 namespace wy::test {
 namespace {
-
-struct Screen {
-  const char* name;
-  glm::ivec2 size;
-};
-constexpr Screen kScreens[] = {
-    {"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"21:9", {1680, 720}}, {"9:16", {720, 1280}}};
 
 struct Part {
   std::string name;

@@ -26,16 +26,10 @@
 #include "platform/ui/rising_text.hpp"
 #include "platform/ui/text.hpp"
 #include "support/offscreen_view.hpp"
+#include "support/screen_shapes.hpp"
 
 namespace wy::test {
 namespace {
-
-struct Screen {
-  const char* name;
-  glm::ivec2 size;
-};
-constexpr Screen kScreens[] = {
-    {"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"21:9", {1680, 720}}, {"9:16", {720, 1280}}};
 
 // The match just started (the start panel put away), with the player's truck at the scale the
 // score gives it.
