@@ -9,6 +9,7 @@
 
 #include "app/game_session.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/input_field.hpp"
 
 namespace wy::app {
 namespace {
@@ -155,6 +156,23 @@ TEST_F(ScenarioCommands, ExpectOnANameThatSeveralObjectsShareFailsAndListsThem) 
   EXPECT_EQ(run("expect inactive Body"), "expected inactive \"Body\", " + listed);
   EXPECT_EQ(run(R"(expect text Body "")"), "expected text \"\" on \"Body\", " + listed);
   EXPECT_EQ(run("expect active Truck1"), "");
+}
+
+TEST_F(ScenarioCommands, TypeFillsTheActiveFieldAndFinishesTheEditAndExpectTextReadsIt) {
+  Engine& engine = session.engine();
+  InputField& field = engine.create("input").add<InputField>();
+  field.character_limit = 4;
+  std::vector<std::string> edits;
+  field.on_end_edit.push_back([&] { edits.push_back(field.text()); });
+  EXPECT_EQ(run(R"(type input "Zoë Z")"), "");
+  EXPECT_EQ(edits, std::vector<std::string>{"Zoë "});
+  EXPECT_EQ(run(R"(expect text input "Zoë ")"), "");
+  EXPECT_EQ(run(R"(expect text input "Zoë Z")"), "expected text \"Zoë Z\" on \"input\", found \"Zoë \"");
+  field.object().set_active(false);
+  EXPECT_EQ(run(R"(type input "Al")"), "expected an active input field named \"input\", found it inactive");
+  engine.create("label");
+  EXPECT_EQ(run(R"(type label "Al")"), "expected an active input field named \"label\", found an object without one");
+  EXPECT_EQ(edits.size(), 1u);
 }
 
 TEST(ExpectedLines, WordPrefixRule) {

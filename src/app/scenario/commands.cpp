@@ -10,6 +10,7 @@
 #include "app/scenario/service_commands.hpp"
 #include "app/scenario/store_commands.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
 
@@ -190,10 +191,30 @@ ParsedCommand parse_expect_text(const std::vector<Word>& args, ParseState&) {
     const std::string want = "expected text " + quote(wanted) + " on " + quote(name);
     auto object = one_object(c.engine(), name);
     if (auto* error = std::get_if<std::string>(&object)) return want + ", found " + *error;
-    const Text* text = std::get<SceneObject*>(object)->get<Text>();
-    if (text == nullptr) return want + ", found an object without text";
-    if (text->text == wanted) return std::nullopt;
-    return want + ", found " + quote(text->text);
+    const SceneObject& found = *std::get<SceneObject*>(object);
+    const Text* label = found.get<Text>();
+    const InputField* field = found.get<InputField>();
+    if (label == nullptr && field == nullptr) return want + ", found an object without text";
+    const std::string& shown = label != nullptr ? label->text : field->text();
+    if (shown == wanted) return std::nullopt;
+    return want + ", found " + quote(shown);
+  });
+}
+
+// type NAME "text": the player types the text into the field, replacing what it held, and
+// finishes the edit.
+ParsedCommand parse_type(const std::vector<Word>& args, ParseState&) {
+  if (args.size() != 2 || args[0].quoted || !args[1].quoted) return "type expects NAME \"text\"";
+  return Step([name = args[0].text, typed = args[1].text](ScenarioContext& c) -> StepResult {
+    const std::string want = "expected an active input field named " + quote(name);
+    auto object = one_object(c.engine(), name);
+    if (auto* error = std::get_if<std::string>(&object)) return want + ", found " + *error;
+    InputField* field = std::get<SceneObject*>(object)->get<InputField>();
+    if (field == nullptr) return want + ", found an object without one";
+    if (!field->live()) return want + ", found it inactive";
+    field->type(typed);
+    field->end_edit();
+    return std::nullopt;
   });
 }
 
@@ -259,6 +280,7 @@ const std::vector<ScenarioCommand>& scenario_commands() {
         {"dump", parse_dump},
         {"click", parse_click},
         {"call", parse_call},
+        {"type", parse_type},
     };
     for (const ScenarioCommand& command : joystick_commands()) all.push_back(command);
     for (const ScenarioCommand& command : service_commands()) all.push_back(command);
