@@ -1,11 +1,65 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <new>
 #include <utility>
+#include <vector>
+
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace wy {
+
+// The frames of ended sequences, kept by size for the next sequence of that size: a rival
+// starts a sequence every frame while a target is near, and the heap would see every one.
+// Main thread only; a kept frame is poisoned for the address sanitizer until it is reused.
+class SequenceFramePool {
+ public:
+  static SequenceFramePool& get() {
+    static auto* pool = new SequenceFramePool;  // never destroyed: frames may end after exit begins
+    return *pool;
+  }
+
+  void* take(std::size_t size) {
+    for (Bin& bin : bins_) {
+      if (bin.size != size || bin.frames.empty()) continue;
+      void* frame = bin.frames.back();
+      bin.frames.pop_back();
+      ASAN_UNPOISON_MEMORY_REGION(frame, size);
+      return frame;
+    }
+    return ::operator new(size);
+  }
+
+  void give(void* frame, std::size_t size) noexcept {
+    try {
+      bin(size).frames.push_back(frame);
+      ASAN_POISON_MEMORY_REGION(frame, size);
+    } catch (const std::bad_alloc&) {
+      ::operator delete(frame);
+    }
+  }
+
+ private:
+  struct Bin {
+    std::size_t size;
+    std::vector<void*> frames;
+  };
+  Bin& bin(std::size_t size) {
+    for (Bin& b : bins_)
+      if (b.size == size) return b;
+    return bins_.emplace_back(Bin{size, {}});
+  }
+  std::vector<Bin> bins_;
+};
 
 // A timed sequence: a coroutine that waits game time between its steps with
 // `co_await wait_seconds(s)`. Started through Component::start_sequence, it runs at once up
@@ -22,6 +76,9 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+
+    static void* operator new(std::size_t size) { return SequenceFramePool::get().take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { SequenceFramePool::get().give(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
