@@ -6,12 +6,14 @@
 #include <SDL.h>
 
 #include "app/game_session.hpp"
+#include "menus/main_menu.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/pause_inputs.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
+#include "platform/services/desktop_device.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_pointers.hpp"
 #include "platform/ui/joystick.hpp"
@@ -84,6 +86,13 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
   VoiceMixer mixer;
   AudioDevice audio(mixer);
   GameSession session(options);
+  // The desktop opens the menu's web pages and rumbles controllers; headless runs record them.
+  install_device(std::make_unique<DesktopDevice>(
+      std::vector<std::string>{MenuManager::kStorePage, MenuManager::kMakersGames, MenuManager::kPrivacyPolicy},
+      [&input] { input.rumble(); }));
+  const struct DeviceUninstaller {
+    ~DeviceUninstaller() { install_device(nullptr); }  // before input goes
+  } device_uninstaller;
   screen_size() = window->drawable_size();  // the arena sets its arrows' inset for it
   if (!session.load_first_scene(options)) return 2;
   Engine& engine = session.engine();

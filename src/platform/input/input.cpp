@@ -120,4 +120,10 @@ void deliver(const std::vector<PointerEvent>& events, CanvasPointers& pointers, 
   }
 }
 
+void Input::rumble() {
+  constexpr Uint16 kStrength = 0xC000;
+  constexpr Uint32 kMilliseconds = 250;
+  for (SDL_GameController* c : controllers_) SDL_GameControllerRumble(c, kStrength, kStrength, kMilliseconds);
+}
+
 }  // namespace wy

@@ -38,6 +38,8 @@ class Input {
   // The second joystick's deflection: the held arrows or WASD keys, else the first game
   // controller's left stick (x to the right, y forward).
   glm::vec2 stick() const;
+  // Every connected game controller shakes for a moment: the desktop's vibration.
+  void rumble();
 
  private:
   void open_controller(int device_index);
