@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include "app/game_session.hpp"
+#include "match/results_table.hpp"
+#include "match/stored_keys.hpp"
 #include "menus/main_menu.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/input/input.hpp"
@@ -14,6 +16,9 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
 #include "platform/services/desktop_device.hpp"
+#include "platform/services/house_ads.hpp"
+#include "platform/services/local_games_service.hpp"
+#include "platform/storage/file_system.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_pointers.hpp"
 #include "platform/ui/joystick.hpp"
@@ -55,6 +60,16 @@ void press_only_button(Engine& engine, const SDL_Event& event) {
   if (Button* button = only_pressable_button(engine); button != nullptr) button->click();
 }
 
+// The desktop's own ads and leaderboard in place of the scripted ones of headless runs.
+void install_desktop_services(const GameSession& session) {
+  install_advertising(std::make_unique<HouseAds>(steady_seconds));
+  LocalGamesService::Setup games{session.data_dir(),
+                                 leads::leaderboard_top_score,
+                                 [] { return Engine::current().settings().get_string(names::keys::Playername); },
+                                 {}};
+  install_games_service(std::make_unique<LocalGamesService>(std::move(games), posix_file_system()));
+}
+
 }  // namespace
 
 std::optional<int> run_windowed(const Options& options, std::ostream& out, std::ostream& err) {
@@ -94,6 +109,7 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
     ~DeviceUninstaller() { install_device(nullptr); }  // before input goes
   } device_uninstaller;
   screen_size() = window->drawable_size();  // the arena sets its arrows' inset for it
+  install_desktop_services(session);
   if (!session.load_first_scene(options)) return 2;
   Engine& engine = session.engine();
 

@@ -159,7 +159,7 @@ void Engine::unload_scene() {
 void Engine::advance_virtual_clock() {
   ++time_.frame;
   const int rate = time_.target_frame_rate > 0 ? time_.target_frame_rate : GameTime::kPhysicsRate;
-  if (paused_) {
+  if (paused()) {
     time_.delta_time = 0.0f;
     return;
   }
@@ -185,7 +185,7 @@ void Engine::run_frame(double real_seconds) {
   if (time_.frame == 0) {
     // The first frame starts the clock at 0, as a headless run does, so it has one physics tick.
     time_.delta_time = 1.0f / static_cast<float>(time_.target_frame_rate > 0 ? time_.target_frame_rate : 60);
-  } else if (paused_) {
+  } else if (paused()) {
     time_.delta_time = 0.0f;
   } else {
     const double dt = std::clamp(real_seconds, 0.0, 0.1);  // a stall must not explode the physics
@@ -197,7 +197,7 @@ void Engine::run_frame(double real_seconds) {
 
 void Engine::step() {
   run_posted();
-  if (!paused_) {
+  if (!paused()) {
     run_starts();
     run_physics_ticks();
     for_each_live_started([](Component& c) { c.update(); });
@@ -319,7 +319,7 @@ std::size_t Engine::running_sequences() const {
 // ---- end of frame
 
 void Engine::end_of_frame() {
-  if (!paused_) {
+  if (!paused()) {
     const double now = time_.time + kTimeTolerance;
     for (std::size_t i = 0; i < timed_destroys_.size(); ++i) {
       if (timed_destroys_[i].at > now) continue;

@@ -76,8 +76,11 @@ class Engine {
   void run_frame();                     // headless: the virtual clock, frame n at n / rate
   void run_frame(double real_seconds);  // windowed: measured time, clamped
   void set_target_frame_rate(int fps) { time_.target_frame_rate = fps; }
+  // The player's pause (the exit panel, focus loss) and a platform service's hold (an ad or the
+  // leaderboard over the game) are apart: the game runs only when neither holds it.
   void set_paused(bool paused) { paused_ = paused; }
-  bool paused() const { return paused_; }
+  void set_held_by_service(bool held) { held_by_service_ = held; }
+  bool paused() const { return paused_ || held_by_service_; }
   void request_quit() { quit_requested_ = true; }
   // For services whose answers come later: runs at the start of the next frame, paused or not.
   void post_to_next_frame(std::function<void()> work) { posted_.push_back(std::move(work)); }
@@ -161,6 +164,7 @@ class Engine {
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   std::vector<std::function<void()>> posted_;
   bool paused_ = false;
+  bool held_by_service_ = false;
   bool quit_requested_ = false;
   Engine* previous_current_ = nullptr;
 };

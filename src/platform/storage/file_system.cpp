@@ -158,4 +158,33 @@ FileSystem& posix_file_system() {
   return files;
 }
 
+std::string replace_file_durably(FileSystem& files, const DurableFile& file, std::string_view text, unsigned& serial) {
+  auto step = [](const std::string& what, int error) { return what + ": " + std::strerror(error); };
+  const auto target = file.folder / file.name;
+  FileSystem::Path temp;
+  int fd = -1;
+  int error = EEXIST;
+  for (int tries = 0; error == EEXIST && tries < 100; ++tries) {
+    temp = file.folder /
+           (std::string(file.temporary_prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    error = files.create_new(temp, fd);
+  }
+  if (error != 0) return step("cannot create the temporary file", error);
+  std::string failed;
+  if ((error = files.write(fd, text)) != 0)
+    failed = step("cannot write the temporary file", error);
+  else if ((error = files.sync(fd)) != 0)
+    failed = step("cannot sync the temporary file", error);
+  if ((error = files.close(fd)) != 0 && failed.empty()) failed = step("cannot close the temporary file", error);
+  if (failed.empty() && (error = files.rename(temp, target)) != 0)
+    failed = step("cannot replace the " + std::string(file.what), error);
+  if (!failed.empty()) {
+    files.remove(temp);  // a half-saved copy helps nobody
+    return failed;
+  }
+  // The new file is in place; without this sync a power cut could still bring back the old.
+  if ((error = files.sync_folder(file.folder)) != 0) return step("cannot sync the folder", error);
+  return "";
+}
+
 }  // namespace wy

@@ -50,4 +50,18 @@ class FileSystem {
 // The real one, on POSIX calls.
 FileSystem& posix_file_system();
 
+// A file that is only ever replaced whole, durably.
+struct DurableFile {
+  FileSystem::Path folder;
+  std::string name;
+  std::string_view temporary_prefix;  // temporary files are PREFIX-PID-N beside it
+  std::string_view what;              // for messages: "settings file"
+};
+
+// Writes a fresh temporary file made exclusively beside the file, syncs and closes it, renames it
+// over the file and syncs the folder, so a kill at any moment leaves the old file or the new one.
+// "" when it worked, else the step that failed and why; a half-written temporary file is removed.
+// serial numbers the temporary files of one writer.
+std::string replace_file_durably(FileSystem& files, const DurableFile& file, std::string_view text, unsigned& serial);
+
 }  // namespace wy

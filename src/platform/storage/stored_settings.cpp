@@ -1,7 +1,5 @@
 #include "platform/storage/stored_settings.hpp"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -240,31 +238,7 @@ std::string StoredSettings::save(const Values& snapshot) {
   // The folder may have been made only now.
   if (lock_ < 0 && !take_folder_lock().empty()) return "another game holds the folder";
 
-  const auto target = folder_ / kFileName;
-  std::filesystem::path temp;
-  int fd = -1;
-  int error = EEXIST;
-  for (int tries = 0; error == EEXIST && tries < 100; ++tries) {
-    temp = folder_ /
-           (std::string(kTemporaryPrefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(temp_serial_++));
-    error = files_->create_new(temp, fd);
-  }
-  if (error != 0) return step("cannot create the temporary file", error);
-  std::string failed;
-  if ((error = files_->write(fd, text)) != 0)
-    failed = step("cannot write the temporary file", error);
-  else if ((error = files_->sync(fd)) != 0)
-    failed = step("cannot sync the temporary file", error);
-  if ((error = files_->close(fd)) != 0 && failed.empty()) failed = step("cannot close the temporary file", error);
-  if (failed.empty() && (error = files_->rename(temp, target)) != 0)
-    failed = step("cannot replace the settings file", error);
-  if (!failed.empty()) {
-    files_->remove(temp);  // a half-saved copy helps nobody
-    return failed;
-  }
-  // The new file is in place; without this sync a power cut could still bring back the old.
-  if ((error = files_->sync_folder(folder_)) != 0) return step("cannot sync the folder", error);
-  return "";
+  return replace_file_durably(*files_, {folder_, kFileName, kTemporaryPrefix, "settings file"}, text, temp_serial_);
 }
 
 void StoredSettings::report(const std::string& line) {

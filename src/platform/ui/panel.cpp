@@ -1,5 +1,7 @@
 #include "platform/ui/panel.hpp"
 
+#include <algorithm>
+
 #include "platform/core/engine.hpp"
 
 namespace wy {
@@ -16,6 +18,7 @@ std::vector<const Panel*> live_panels(const Engine& engine) {
     if (object->destroyed()) continue;
     if (const Panel* panel = object->get<Panel>(); panel != nullptr && panel->live()) panels.push_back(panel);
   }
+  std::stable_sort(panels.begin(), panels.end(), [](const Panel* a, const Panel* b) { return a->order < b->order; });
   return panels;
 }
 

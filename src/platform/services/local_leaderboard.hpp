@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wy {
+
+struct LeaderboardEntry {
+  std::string name;
+  std::int64_t score = 0;
+  std::string date;  // YYYY-MM-DD, the day of the report
+};
+
+// The best scores kept on this machine, highest first. An equal score goes below those that
+// got there first; a score below the last of a full board is not kept.
+class LocalLeaderboard {
+ public:
+  static constexpr std::size_t kKept = 10;
+
+  // The place the entry took (0 is the top), or nothing when it did not make the board.
+  std::optional<std::size_t> add(LeaderboardEntry entry);
+  const std::vector<LeaderboardEntry>& entries() const { return entries_; }
+
+ private:
+  std::vector<LeaderboardEntry> entries_;
+};
+
+// The file's text: {"leaderboard": ID, "entries": [{"name": …, "score": N, "date": …}, …]}.
+std::string leaderboard_file_text(const std::string& leaderboard_id, const LocalLeaderboard& board);
+
+// A file's entries, ranked again (an edited file may hold them in any order). A bad entry
+// costs only itself, with one line in dropped saying why. Nothing, with why set, when the text
+// is not a leaderboard file at all.
+struct LeaderboardFile {
+  LocalLeaderboard board;
+  std::vector<std::string> dropped;
+};
+std::optional<LeaderboardFile> parse_leaderboard_file(const std::string& text, std::string& why);
+
+}  // namespace wy
