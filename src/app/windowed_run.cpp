@@ -61,8 +61,8 @@ void press_only_button(Engine& engine, const SDL_Event& event) {
 }
 
 // The desktop's own ads and leaderboard in place of the scripted ones of headless runs.
-void install_desktop_services(const GameSession& session) {
-  install_advertising(std::make_unique<HouseAds>(steady_seconds));
+void install_desktop_services(const GameSession& session, HouseAds::Clock screen_clock) {
+  install_advertising(std::make_unique<HouseAds>(std::move(screen_clock)));
   LocalGamesService::Setup games{session.data_dir(),
                                  leads::leaderboard_top_score,
                                  [] { return Engine::current().settings().get_string(names::keys::Playername); },
@@ -109,7 +109,13 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
     ~DeviceUninstaller() { install_device(nullptr); }  // before input goes
   } device_uninstaller;
   screen_size() = window->drawable_size();  // the arena sets its arrows' inset for it
-  install_desktop_services(session);
+  // A video's countdown runs on the seconds the window is seen, so one left playing while the
+  // player is away earns nothing meanwhile.
+  double seen_seconds = 0.0;
+  install_desktop_services(session, [&seen_seconds] { return seen_seconds; });
+  const struct AdsUninstaller {
+    ~AdsUninstaller() { install_advertising(nullptr); }  // its clock goes with this run
+  } ads_uninstaller;
   if (!session.load_first_scene(options)) return 2;
   Engine& engine = session.engine();
 
@@ -142,6 +148,7 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
     const int rate = engine.time().target_frame_rate > 0 ? engine.time().target_frame_rate : GameTime::kPhysicsRate;
     const double dt = previous == 0 ? 1.0 / rate : static_cast<double>(frame_start - previous) / frequency;
     previous = frame_start;
+    if (!pause_inputs.away()) seen_seconds += dt;
     // The frame's scripts see the screen it is drawn on.
     screen_size() = drawable;
     engine.run_frame(dt);

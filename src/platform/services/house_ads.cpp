@@ -1,6 +1,5 @@
 #include "platform/services/house_ads.hpp"
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -36,10 +35,6 @@ void draw_truck(ServiceScreen& screen, const glm::vec2& at) {
 double game_now() { return Engine::current().time().time; }
 
 }  // namespace
-
-double steady_seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 HouseAds::HouseAds(Clock screen_clock) : screen_clock_(std::move(screen_clock)) {}
 

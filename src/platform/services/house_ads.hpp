@@ -18,7 +18,7 @@ class Text;
 // when it runs out, and none when it is closed early. Ads load a short while after start(), a
 // fetch or the close of the last one, and an interstitial never shows twice within a minute.
 // Those rules run on the game's clock; the countdown, which runs while the game holds still
-// under it, on the screen's clock (real seconds).
+// under it, on the screen's clock (the windowed run's: real seconds while the window is seen).
 class HouseAds : public Advertising {
  public:
   using Clock = std::function<double()>;
@@ -55,8 +55,5 @@ class HouseAds : public Advertising {
   std::shared_ptr<Loads> loads_ = std::make_shared<Loads>();
   Ref<ServiceScreen> screen_;
 };
-
-// Seconds on a steady clock, for the countdown of a windowed run.
-double steady_seconds();
 
 }  // namespace wy
