@@ -107,12 +107,26 @@ TEST_F(LocalGamesServiceTest, KeepsTheBestTenWithNamesAndDatesHighestFirstAndRea
   EXPECT_TRUE(engine_.log().recent().empty()) << engine_.log().recent().front();
 }
 
-TEST_F(LocalGamesServiceTest, ANamelessPlayerIsCalledPlayerAndAnotherBoardIsRefused) {
+TEST_F(LocalGamesServiceTest, NamesAreKeptAsStoredThroughARestartAndAnotherBoardIsRefused) {
+  const struct {
+    std::string stored;
+    std::string kept;
+  } names[] = {
+      {"", "Player"},  // as the menu calls a player who typed no name
+      {"Zo\u00eb", "Zo\u00eb"},
+      {"Bad\xff\xfe", "Bad\ufffd\ufffd"},  // bytes typed in another encoding
+  };
   auto games = service();
-  EXPECT_EQ(report(*games, "", 40), true);
+  std::int64_t score = 100;
+  for (const auto& n : names) EXPECT_EQ(report(*games, n.stored, score--), true) << n.kept;
   EXPECT_EQ(report(*games, "Ann", 60, "some.other.board"), false);
-  EXPECT_THAT(names_and_scores(games->board()), ElementsAre(std::pair<std::string, std::int64_t>{"Player", 40}));
   EXPECT_THAT(engine_.log().recent().back(), HasSubstr("'some.other.board' is not kept on this computer"));
+
+  games.reset();
+  const auto restarted = service();
+  const auto& entries = restarted->board().entries();
+  ASSERT_EQ(entries.size(), std::size(names));
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].name, names[i].kept);
 }
 
 TEST_F(LocalGamesServiceTest, AReportThatCannotBeSavedFailsWithALogLine) {
