@@ -18,7 +18,9 @@ Threat threat(int player_score, int rival_score) {
 std::array<int, 5> standing(const std::array<int, 5>& scores) {
   std::array<int, 5> order{};
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[a] > scores[b]; });
+  // Ties keep the table's order; std::stable_sort would take a buffer from the heap every frame.
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return scores[a] != scores[b] ? scores[a] > scores[b] : a < b; });
   return order;
 }
 
