@@ -116,6 +116,14 @@ TEST(PauseInputsWithoutMenu, FocusAlonePausesAndResumes) {
   EXPECT_TRUE(engine.paused());
   inputs.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED), engine);
   EXPECT_FALSE(engine.paused());
+
+  // An ad holds the game when the window goes; the ad closing meanwhile must not wake it.
+  engine.set_held_by_service(true);
+  inputs.handle(window(SDL_WINDOWEVENT_FOCUS_LOST), engine);
+  engine.set_held_by_service(false);
+  EXPECT_TRUE(engine.paused()) << "still away";
+  inputs.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED), engine);
+  EXPECT_FALSE(engine.paused());
 }
 
 }  // namespace

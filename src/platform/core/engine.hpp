@@ -81,6 +81,7 @@ class Engine {
   void set_paused(bool paused) { paused_ = paused; }
   void set_held_by_service(bool held) { held_by_service_ = held; }
   bool paused() const { return paused_ || held_by_service_; }
+  bool paused_by_player() const { return paused_; }
   void request_quit() { quit_requested_ = true; }
   // For services whose answers come later: runs at the start of the next frame, paused or not.
   void post_to_next_frame(std::function<void()> work) { posted_.push_back(std::move(work)); }

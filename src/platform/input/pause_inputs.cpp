@@ -38,7 +38,7 @@ void PauseInputs::lose_focus(Engine& engine) {
   away_ = true;
   if (PauseMenu* menu = pause_menu(engine)) {
     if (!menu->pause_menu_open()) menu->open_pause_menu();
-  } else if (!engine.paused()) {
+  } else if (!engine.paused_by_player()) {  // an ad's hold may end while the window is away
     engine.set_paused(true);
     paused_while_away_ = true;
   }
