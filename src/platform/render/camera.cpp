@@ -1,6 +1,7 @@
 #include "platform/render/camera.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -30,15 +31,33 @@ glm::vec3 Camera::world_to_screen(const glm::vec3& point, const glm::vec2& scree
   return {(clip.x / w * 0.5f + 0.5f) * screen.x, (clip.y / w * 0.5f + 0.5f) * screen.y, clip.w};
 }
 
+namespace {
+
+// Every camera of every engine: labels and indicators ask for the main camera every frame, and
+// a walk of all the scene's objects for it cost more than the rest of the frame.
+std::vector<Camera*>& cameras() {
+  static std::vector<Camera*> all;
+  return all;
+}
+
+}  // namespace
+
+Camera::~Camera() { std::erase(cameras(), this); }
+
+void Camera::created() { cameras().push_back(this); }
+
 Camera* main_camera(const Engine& engine) {
   Camera* first = nullptr;
-  for (const auto& o : engine.objects()) {
-    Camera* camera = o->get<Camera>();
-    if (camera == nullptr || !camera->live()) continue;
-    if (o->name() == "Main Camera") return camera;
-    if (first == nullptr) first = camera;
+  Camera* named = nullptr;
+  const auto earlier = [](const Camera* a, const Camera* b) {
+    return b == nullptr || a->object().creation_index() < b->object().creation_index();
+  };
+  for (Camera* camera : cameras()) {
+    if (&camera->object().engine() != &engine || !camera->live()) continue;
+    if (earlier(camera, first)) first = camera;
+    if (camera->object().name() == "Main Camera" && earlier(camera, named)) named = camera;
   }
-  return first;
+  return named != nullptr ? named : first;
 }
 
 glm::ivec2& screen_size() {

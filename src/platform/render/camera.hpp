@@ -20,6 +20,9 @@ class Camera : public Component {
   float far_clip = 1000.0f;
   glm::vec3 view_offset{0.0f};  // world units, added to the object's position for the view
 
+  ~Camera() override;
+  void created() override;
+
   glm::vec3 eye() const;
 
   // World (left-handed, z forward) to the renderer's clip space.
