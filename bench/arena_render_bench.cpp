@@ -3,16 +3,20 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "app/game_session.hpp"
+#include "arena_moment.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
 
 namespace {
 
-// The arena drawn at 1280 × 720 in SDL's offscreen driver on Mesa's software renderer with two
-// threads (the smallest machine has two cores). Each iteration plays one frame and renders it,
-// waiting for the GPU with glFinish; the fps counter is iterations per second of wall time.
+using wy::bench::ArenaMoment;
+
+// The arena drawn in SDL's offscreen driver on Mesa's software renderer with two threads (the
+// smallest machine has two cores), at the resolution and the moment of the arguments (width,
+// height, busiest: 0 for the start of a match, 1 for its busiest moment). Each iteration plays
+// one frame and renders it, waiting for the GPU with glFinish; the fps counter is iterations
+// per second of wall time.
 void BM_ArenaRenderFrame(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 1);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -24,6 +28,7 @@ void BM_ArenaRenderFrame(benchmark::State& state) {
     wy::WindowSettings settings;
     settings.hidden = true;
     settings.vsync = false;
+    settings.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     std::string error;
     auto window = wy::Window::open(settings, error);
     if (!window) {
@@ -31,31 +36,43 @@ void BM_ArenaRenderFrame(benchmark::State& state) {
       return;
     }
     wy::Renderer renderer;
-    wy::app::Options options;
-    wy::app::GameSession session(options, wy::app::GameSession::FreshDataFolder{});
-    session.load_first_scene(options);
-    wy::Engine& engine = session.engine();
     wy::screen_size() = settings.size;
-    for (int i = 0; i < 60; ++i) engine.run_frame();
-    renderer.render(engine, settings.size);
+    ArenaMoment arena(state.range(2) != 0 ? ArenaMoment::Moment::Busiest : ArenaMoment::Moment::Start, false);
+    renderer.render(arena.engine(), settings.size);
     wy::gl::Finish();
 
-    double draw_calls = 0, instances = 0;
+    double draw_calls = 0, max_draw_calls = 0, instances = 0, see_through = 0, explosions = 0;
     for (auto _ : state) {
-      engine.run_frame();
-      renderer.render(engine, settings.size);
+      arena.frame();
+      renderer.render(arena.engine(), settings.size);
       wy::gl::Finish();
-      draw_calls += renderer.stats().draw_calls;
+      const double calls = renderer.stats().draw_calls;
+      draw_calls += calls;
+      max_draw_calls = std::max(max_draw_calls, calls);
       instances += renderer.stats().instances;
+      state.PauseTiming();
+      const ArenaMoment::Busyness busy = arena.busyness();
+      see_through += busy.see_through;
+      explosions += busy.explosions;
+      state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = draw_calls / n;
+    state.counters["max_draw_calls"] = max_draw_calls;
     state.counters["instances"] = instances / n;
+    state.counters["see_through"] = see_through / n;
+    state.counters["explosions"] = explosions / n;
     state.SetLabel(reinterpret_cast<const char*>(wy::gl::GetString(GL_RENDERER)));
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_ArenaRenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ArenaRenderFrame)
+    ->ArgNames({"width", "height", "busiest"})
+    ->ArgsProduct({{1280}, {720}, {0, 1}})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
