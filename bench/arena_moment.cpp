@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "app/headless_run.hpp"
-#include "destruction/buildings.hpp"
 #include "match/match_controller.hpp"
+#include "match/match_tally.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/effects/mesh_explosion.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
@@ -18,20 +18,14 @@ namespace wy::bench {
 namespace {
 
 constexpr int kWarmUpFrames = 60;
-constexpr int kGatherEvery = 30;  // frames: the rivals roam off, so they are put back often
+constexpr int kGatherEvery = 90;  // frames: wrecked or roamed off, the rivals are put back
 constexpr int kBreakEvery = 20;
-constexpr int kWreckEvery = 90;
 // The rivals in front of the player's truck, where the camera behind it sees them.
 constexpr glm::vec3 kRivalSpots[4] = {
     {-7.0f, 0.0f, 9.0f}, {7.0f, 0.0f, 9.0f}, {-13.0f, 0.0f, 18.0f}, {13.0f, 0.0f, 18.0f}};
 // The biggest each truck grows: the player's last stage, the rivals' second.
 constexpr int kPlayerPoints = 600;
 constexpr int kRivalPoints = 150;
-// A wreck's break-up as the arena sets it.
-constexpr float kWreckCubeSize = 0.7f;
-constexpr int kWreckCubesInRow = 3;
-constexpr float kWreckForce = 200.0f;
-
 app::Options options_for(bool headless) {
   app::Options options;
   options.headless = headless;
@@ -63,7 +57,6 @@ void ArenaMoment::frame() {
   if (moment_ == Moment::Busiest) {
     if (frame_ % kGatherEvery == 0) gather_rivals();
     if (frame_ % kBreakEvery == 0) break_building_in_view();
-    if (frame_ % kWreckEvery == 0) wreck_beside_a_rival();
   }
   ++frame_;
   engine().run_frame();
@@ -101,23 +94,9 @@ void ArenaMoment::break_building_in_view() {
   engine().destroy(hammer, 0.1f);
 }
 
-void ArenaMoment::wreck_beside_a_rival() {
-  const SceneObject* rival = scoremanager::_instance->rival(next_rival_).get();
-  next_rival_ = (next_rival_ + 1) % 4;
-  if (rival == nullptr) return;
-  SceneObject& wreck = engine().create("Wreck");
-  wreck.set_position(rival->position());
-  auto& breakup = wreck.add<Explosion>();
-  breakup.cubeSize = kWreckCubeSize;
-  breakup.cubesInRow = kWreckCubesInRow;
-  breakup.explosionForce = kWreckForce;
-  breakup.start();
-  breakup.explode();
-  engine().destroy(wreck, static_cast<float>(PieceBreakup::kPieceSeconds));
-}
-
 ArenaMoment::Busyness ArenaMoment::busyness() {
   Busyness b;
+  for (int n = 1; n <= 4; ++n) b.wrecks += MatchTally::of(engine()).rival_wrecks(n);
   for (const auto& o : engine().objects()) {
     if (o->destroyed() || !o->active_in_hierarchy()) continue;
     if (o->get<MeshExplosion>() != nullptr) ++b.explosions;

@@ -27,6 +27,7 @@ void BM_ArenaMatchFrame(benchmark::State& state) {
   state.counters["see_through"] = busy.see_through;
   state.counters["explosions"] = busy.explosions;
   state.counters["pieces"] = busy.pieces;
+  state.counters["wrecks"] = busy.wrecks;
 }
 BENCHMARK(BM_ArenaMatchFrame)->ArgName("busiest")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include <SDL.h>
@@ -12,11 +15,21 @@ namespace {
 
 using wy::bench::ArenaMoment;
 
+// CPU seconds of every thread of the process, the renderer's own among them.
+double process_cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // The arena drawn in SDL's offscreen driver on Mesa's software renderer with two threads (the
 // smallest machine has two cores), at the resolution and the moment of the arguments (width,
 // height, busiest: 0 for the start of a match, 1 for its busiest moment). Each iteration plays
 // one frame and renders it, waiting for the GPU with glFinish; the fps counter is iterations
-// per second of wall time.
+// per second of wall time. On a shared machine wall time follows its load, so
+// cpu_ms_per_frame also gives the CPU time of all the process's threads per frame: with two
+// renderer threads and an idle machine a frame takes at least half of it.
 void BM_ArenaRenderFrame(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 1);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -42,6 +55,7 @@ void BM_ArenaRenderFrame(benchmark::State& state) {
     wy::gl::Finish();
 
     double draw_calls = 0, max_draw_calls = 0, instances = 0, see_through = 0, explosions = 0;
+    const double cpu_before = process_cpu_seconds();
     for (auto _ : state) {
       arena.frame();
       renderer.render(arena.engine(), settings.size);
@@ -57,6 +71,7 @@ void BM_ArenaRenderFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_frame"] = (process_cpu_seconds() - cpu_before) / n * 1e3;
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = draw_calls / n;
     state.counters["max_draw_calls"] = max_draw_calls;

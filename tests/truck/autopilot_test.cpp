@@ -1,5 +1,6 @@
 // The built-in driver's steering: the stick it would hold for a target in each direction.
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -84,6 +85,104 @@ TEST(Autopilot, LetsGoOfTheStickOnlyIfItSteered) {
     const glm::vec2 left(joystick_values().horizontal, joystick_values().vertical);
     EXPECT_EQ(left, steered ? glm::vec2(0.0f) : glm::vec2(0.5f));
   }
+}
+
+TEST(Autopilot, HeadsForItsTargetBentAwayFromTheRivalsThatLeadIt) {
+  struct Case {
+    const char* what;
+    glm::vec3 target;
+    std::vector<glm::vec3> dangers;
+    glm::vec3 way;  // normalised, in the ground plane
+  };
+  const glm::vec3 here{10.0f, 0.5f, 10.0f};
+  const float r = Autopilot::kDangerRadius;
+  const Case cases[] = {
+      {"no danger: straight at the target, height left out", {10, 30, 40}, {}, {0, 0, 1}},
+      {"a danger out of reach changes nothing", {10, 0, 40}, {{10, 0, 10 - r - 0.1f}}, {0, 0, 1}},
+      // At distance d the push is (2 (1 - d / r) + 1) times the target's pull.
+      {"a danger behind, at half reach, pushes on toward the target", {10, 0, 40}, {{10, 0, 10 - r / 2}}, {0, 0, 1}},
+      {"a danger to the left at half reach bends the way right",
+       {10, 0, 40},
+       {{10 - r / 2, 0, 10}},
+       glm::normalize(glm::vec3(2.0f, 0, 1))},
+      {"a danger on the way, near, turns it back", {10, 0, 40}, {{10, 0, 12}}, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const glm::vec3 way = Autopilot::heading(here, {0, 0, 1}, &c.target, c.dangers);
+    EXPECT_NEAR(way.x, c.way.x, 1e-5f);
+    EXPECT_NEAR(way.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(way.z, c.way.z, 1e-5f);
+  }
+  const glm::vec3 on = Autopilot::heading(here, {1, 0, 0}, nullptr, {});
+  EXPECT_NEAR(on.x, 1.0f, 1e-6f) << "no target: on along the truck's forward";
+}
+
+// The driver in a bare scene with a match controller: a rival it leads, nearer than its hunt
+// radius, comes before a building; a rival that leads it is fled.
+class AutopilotAmongRivals : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    manager.player = truck;
+    manager.enemy1 = rival;
+    rival.set_tag(names::tags::Enemy);
+    house.set_tag(names::tags::hurdles);
+    driver.truck = truck;
+  }
+  // Frames in which the truck creeps backward, enough headway that the driver never counts
+  // itself stuck.
+  void frames(int n, const glm::vec3& rival_from_truck = glm::vec3(0.0f)) {
+    for (int i = 0; i < n; ++i) {
+      truck.set_position(truck.position() - glm::vec3(0.0f, 0.0f, 0.02f));
+      if (rival_from_truck != glm::vec3(0.0f)) rival.set_position(truck.position() + rival_from_truck);
+      engine.run_frame();
+    }
+  }
+
+  Engine engine{SceneList{}};
+  scoremanager& manager = test::register_idle_controller(engine);  // only its scores and references
+  SceneObject& truck = engine.create("Truck1");
+  SceneObject& rival = engine.create("Rival");
+  SceneObject& house = engine.create("House");
+  Autopilot& driver = engine.create("Autopilot").add<Autopilot>();
+};
+
+TEST_F(AutopilotAmongRivals, HuntsARivalItLeadsAndFleesOneThatLeadsIt) {
+  house.set_position({0.0f, 0.0f, 10.0f});  // straight ahead
+  rival.set_position({20.0f, 0.0f, 0.0f});  // to the right, farther
+  manager.score = 100;
+  manager.enemy1score = 90;
+  frames(1);
+  EXPECT_GT(joystick_values().horizontal, 0.5f) << "led by 10 points: the rival is hunted";
+
+  manager.enemy1score = 100;
+  frames(40);
+  EXPECT_NEAR(joystick_values().horizontal, 0.0f, 1e-6f) << "level: no wreck either way, the house it is";
+
+  // On the way to the house, near.
+  manager.enemy1score = 120;
+  frames(40, {1.0f, 0.0f, 6.0f});
+  EXPECT_LT(joystick_values().vertical, Autopilot::kTurningSpeed + 1e-6f) << "it turns away, slowing";
+  EXPECT_LT(joystick_values().horizontal, -0.5f) << "away from the rival on its right";
+
+  rival.set_position({200.0f, 0.0f, 0.0f});
+  manager.enemy1score = 0;
+  frames(40);
+  EXPECT_NEAR(joystick_values().horizontal, 0.0f, 1e-6f) << "led but beyond the hunt radius: the house";
+}
+
+// A chase that wrecks nothing (a rival it cannot reach) is dropped for the buildings.
+TEST_F(AutopilotAmongRivals, GivesUpAChaseThatGoesOnTooLong) {
+  house.set_position({0.0f, 0.0f, 10.0f});
+  rival.set_position({20.0f, 0.0f, 0.0f});
+  manager.score = 100;
+  frames(1);
+  EXPECT_GT(joystick_values().horizontal, 0.5f);
+  // The rival keeps out of reach all along.
+  frames(static_cast<int>((Autopilot::kHuntSeconds + 2 * Autopilot::kRetargetSeconds) * 60.0), {20.0f, 0.0f, 0.0f});
+  const glm::vec3 to_house = house.position() - truck.position();
+  const glm::vec2 stick = Autopilot::steer(truck.forward(), to_house);
+  EXPECT_NEAR(joystick_values().horizontal, stick.x, 1e-5f) << "heading for the house";
 }
 
 }  // namespace
