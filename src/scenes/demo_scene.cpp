@@ -73,9 +73,6 @@ void add_roaming(SceneObject& rival, int n) {
 constexpr glm::vec3 kCameraOffset{0.0f, 51.4f, -53.2f};
 constexpr glm::vec3 kCameraAngles{35.0f, 0.0f, 0.0f};
 constexpr float kCameraFieldOfView = 60.0f;
-// Past the fog's end everything is the horizon's colour, as the sky is there: the countryside
-// beyond it is left to the sky, which the software renderer paints for far less.
-constexpr float kCameraFarClip = 450.0f;
 
 // The player's truck: a full stick moves it 15 units and turns it 180 degrees a second.
 constexpr float kPlayerMoveSpeed = 0.25f;   // per physics step
@@ -228,11 +225,14 @@ void build_demo(Engine& engine) {
   auto& autopilot = engine.create("Autopilot").add<Autopilot>();
   autopilot.truck = player;
   autopilot.set_enabled(false);
-  engine.system<SceneLook>().sky = models::day_sky();
+  SceneLook& look = engine.system<SceneLook>();
+  look.sky = models::day_sky();
+  look.fog_start = models::kArenaView.fog_start;
+  look.fog_end = models::kArenaView.fog_end;
   SceneObject& camera = engine.create("Main Camera");
   auto& eye = camera.add<Camera>();
   eye.field_of_view = kCameraFieldOfView;
-  eye.far_clip = kCameraFarClip;
+  eye.far_clip = models::kArenaView.far_clip;
   camera.set_position(scoremanager::kPlayerSpawn + kCameraOffset);
   camera.set_rotation(euler_degrees(kCameraAngles));
   camera.add<Movement>().player = player;

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "match/match_controller.hpp"
+#include "match/match_tally.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/joystick.hpp"
@@ -86,13 +87,21 @@ void Autopilot::enabled_changed() {
   if (truck) progress_from_ = truck->position();
 }
 
-// The scores as the match screen shows them: strictly more points wrecks, fewer is wrecked.
-Autopilot::Rivals Autopilot::look_at_rivals() const {
+// The scores as the match screen shows them: strictly more points wrecks, fewer is wrecked. A
+// rival just wrecked (the screen says so) is back at its spawn point: waiting there to wreck
+// it again and again is no match, so it is left alone for a while.
+Autopilot::Rivals Autopilot::look_at_rivals() {
   Rivals rivals;
   scoremanager* manager = scoremanager::_instance.get();
   if (manager == nullptr) return rivals;
+  const double now = engine().time().time;
+  const MatchTally& tally = MatchTally::of(engine());
   for (int n = 0; n < 4; ++n) {
     SceneObject* rival = manager->rival(n).get();
+    if (const int wrecks = tally.rival_wrecks(n + 1); wrecks != wrecks_seen_[static_cast<std::size_t>(n)]) {
+      wrecks_seen_[static_cast<std::size_t>(n)] = wrecks;
+      if (rival != nullptr) spared_.push_back({rival, now + kSpareSeconds});
+    }
     if (rival == nullptr || !rival->active_in_hierarchy()) continue;
     if (manager->score > manager->rival_score(n)) rivals.led.push_back(rival);
     if (manager->rival_score(n) > manager->score) rivals.dangers.push_back(rival->position());

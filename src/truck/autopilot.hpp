@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/scene_object.hpp"
@@ -50,7 +51,7 @@ class Autopilot : public Component {
     std::vector<SceneObject*> led;   // the player's truck leads these: it may wreck them
     std::vector<glm::vec3> dangers;  // where the rivals that lead the player's truck are
   };
-  Rivals look_at_rivals() const;
+  Rivals look_at_rivals();
   void choose_target(const Rivals& rivals);
   SceneObject* nearest_led_rival(const Rivals& rivals) const;
   SceneObject* building_target();
@@ -65,6 +66,7 @@ class Autopilot : public Component {
   bool hunting_ = false;
   double hunt_began_ = 0.0;
   std::vector<Spared> spared_;
+  std::array<int, 4> wrecks_seen_{};  // each rival's wrecks by the player, as last seen
   double next_retarget_ = 0.0;
   double progress_since_ = 0.0;
   glm::vec3 progress_from_{0.0f};

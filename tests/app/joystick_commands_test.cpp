@@ -68,17 +68,18 @@ TEST_F(JoystickScript, AHugeDeflectionIsAFullPushStraightAhead) {
 }
 
 TEST_F(JoystickScript, ArenaWallsKeepTheTruckIn) {
-  // A quarter turn to the right, then full speed east for long enough to cross the arena.
+  // A quarter turn to the right, then full speed east along a street for long enough to cross
+  // the arena.
   const auto at = run(R"(load Demo
 stick 1 0
 frames 30
 stick 0 1
-seconds 12
+seconds 24
 dump
 )");
   ASSERT_EQ(status, 0) << error;
   ASSERT_EQ(at.size(), 1u);
-  EXPECT_GT(at[0].x, 100.0f);
+  EXPECT_GT(at[0].x, models::kArena.max_x - 3.0f) << "reached the east wall";
   EXPECT_LT(at[0].x, models::kArena.max_x - 0.9f) << "stopped by the east wall, body half-width inside it";
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "demo_arena.hpp"
 #include "destruction/buildings.hpp"
@@ -17,6 +18,7 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "scenes/models/arena_models.hpp"
 #include "scenes/process_state.hpp"
 #include "scenes/scene_list.hpp"
 
@@ -63,6 +65,60 @@ TEST_F(DemoBuildings, EveryKindStandsOnItsLotsWithAFittingBreakUp) {
     EXPECT_EQ(b->get<RigidBody>(), nullptr);
   }
   for (int kind = 0; kind < 3; ++kind) EXPECT_GT(kinds[kind], 0) << prefixes[kind];
+}
+
+// Footprints on the ground plane: x and z from low to high.
+struct Footprint {
+  glm::vec2 low, high;
+  bool overlaps(const Footprint& o) const {
+    return low.x < o.high.x && o.low.x < high.x && low.y < o.high.y && o.low.y < high.y;
+  }
+};
+
+Footprint footprint(const SceneObject& b) {
+  const BoxCollider& box = *b.get<BoxCollider>();
+  const glm::vec3 centre = b.position() + box.center;
+  return {{centre.x - box.size.x * 0.5f, centre.z - box.size.z * 0.5f},
+          {centre.x + box.size.x * 0.5f, centre.z + box.size.z * 0.5f}};
+}
+
+// Several hundred buildings of each kind on their lots inside the walls: none on a street or
+// on another, none where a truck starts, and no tower near the player's start, where a truck
+// with no points could not break it.
+TEST_F(DemoBuildings, TheCityFillsTheArenaAndLeavesItsStreetsClear) {
+  const models::ArenaLayout& a = models::kArena;
+  std::vector<Footprint> streets;  // along z, then along x
+  for (float x = a.first_street_x; x < a.max_x; x += a.street_pitch)
+    streets.push_back({{x - a.street_width * 0.5f, a.min_z}, {x + a.street_width * 0.5f, a.max_z}});
+  for (float z = a.first_street_z; z < a.max_z; z += a.street_pitch)
+    streets.push_back({{a.min_x, z - a.street_width * 0.5f}, {a.max_x, z + a.street_width * 0.5f}});
+
+  std::vector<glm::vec3> spawns(std::begin(scoremanager::kRivalSpawn), std::end(scoremanager::kRivalSpawn));
+  spawns.push_back(scoremanager::kPlayerSpawn);
+  constexpr float kClearOfSpawns = 6.0f;
+  constexpr float kNoTowerNearTheStart = 80.0f;
+
+  std::vector<Footprint> placed;
+  int kinds[3] = {};
+  for (SceneObject* b : buildings()) {
+    SCOPED_TRACE(b->name());
+    ++kinds[b->get<Explosion>() ? 0 : b->get<Explosion1>() ? 1 : 2];
+    const Footprint f = footprint(*b);
+    EXPECT_TRUE(f.low.x > a.min_x && f.high.x < a.max_x && f.low.y > a.min_z && f.high.y < a.max_z) << "inside";
+    for (const Footprint& street : streets) EXPECT_FALSE(f.overlaps(street)) << "off the streets";
+    for (const Footprint& other : placed) EXPECT_FALSE(f.overlaps(other)) << "clear of the others";
+    placed.push_back(f);
+    for (const glm::vec3& spawn : spawns) {
+      const glm::vec2 nearest = glm::clamp(glm::vec2(spawn.x, spawn.z), f.low, f.high);
+      EXPECT_GT(glm::distance(nearest, glm::vec2(spawn.x, spawn.z)), kClearOfSpawns) << "clear of a spawn point";
+    }
+    if (b->get<Explosion2>() != nullptr) {
+      EXPECT_GT(glm::distance(b->position(), scoremanager::kPlayerSpawn), kNoTowerNearTheStart);
+    }
+  }
+  EXPECT_GE(kinds[0], 300) << "houses";
+  EXPECT_GE(kinds[1], 200) << "shops";
+  EXPECT_GE(kinds[2], 30) << "towers";
 }
 
 TEST_F(DemoBuildings, ShopsAndTowersShareTheMatchScreensFourWarnings) {

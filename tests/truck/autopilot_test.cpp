@@ -7,6 +7,7 @@
 
 #include "destruction/buildings.hpp"
 #include "match/match_controller.hpp"
+#include "match/match_tally.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/joystick.hpp"
@@ -183,6 +184,23 @@ TEST_F(AutopilotAmongRivals, GivesUpAChaseThatGoesOnTooLong) {
   const glm::vec3 to_house = house.position() - truck.position();
   const glm::vec2 stick = Autopilot::steer(truck.forward(), to_house);
   EXPECT_NEAR(joystick_values().horizontal, stick.x, 1e-5f) << "heading for the house";
+}
+
+// A rival just wrecked is back at its spawn point; the driver does not wait there to wreck it
+// again, but leaves it alone for a while.
+TEST_F(AutopilotAmongRivals, LeavesAJustWreckedRivalAlone) {
+  house.set_position({0.0f, 0.0f, 10.0f});
+  rival.set_position({20.0f, 0.0f, 0.0f});
+  manager.score = 100;
+  frames(1);
+  EXPECT_GT(joystick_values().horizontal, 0.5f);
+  MatchTally::of(engine).rival_wrecked(1);
+  frames(static_cast<int>(Autopilot::kRetargetSeconds * 60.0) + 1);
+  EXPECT_NEAR(joystick_values().horizontal, Autopilot::steer(truck.forward(), house.position() - truck.position()).x,
+              1e-5f)
+      << "heading for the house";
+  frames(static_cast<int>(Autopilot::kSpareSeconds * 60.0));
+  EXPECT_GT(joystick_values().horizontal, 0.5f) << "hunted again";
 }
 
 }  // namespace

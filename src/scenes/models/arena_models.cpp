@@ -21,8 +21,9 @@ constexpr float kDashWidth = 0.3f;
 constexpr float kWallHeight = 1.2f;
 constexpr float kWallThickness = 0.8f;
 constexpr float kStripeLength = 4.0f;
-constexpr float kCountryside = 1500.0f;  // fields beyond the walls, out to the far clip
-constexpr float kFineFields = 480.0f;    // past this from the walls, the fog is whole from any eye near them
+constexpr float kCountryside = 1500.0f;  // fields beyond the walls, out past the far clip
+// Past this from the walls, the fog is whole from any eye near them.
+constexpr float kFineFields = kArenaView.fog_end + 40.0f;
 
 std::vector<float> street_centres(float first, float pitch, float high) {
   std::vector<float> centres;

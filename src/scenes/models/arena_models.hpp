@@ -6,21 +6,34 @@
 #include "platform/render/scene_look.hpp"
 
 // The arena "Demo": a grid of asphalt streets with white lane marks between raised pavements
-// and green lots, closed by low walls in a warning stripe. The spawn points lie on its streets.
+// and green lots, closed by low walls in a warning stripe. The spawn points lie on its streets
+// (one runs along x = 40).
 namespace wy::models {
 
 struct ArenaLayout {
-  float min_x = -60.0f;
-  float max_x = 140.0f;
-  float min_z = -140.0f;
-  float max_z = 360.0f;
-  float first_street_x = -40.0f;   // streets along z every street_pitch from here
-  float first_street_z = -120.0f;  // streets along x
+  float min_x = -300.0f;
+  float max_x = 380.0f;
+  float min_z = -380.0f;
+  float max_z = 500.0f;
+  float first_street_x = -280.0f;  // streets along z every street_pitch from here
+  float first_street_z = -360.0f;  // streets along x
   float street_pitch = 40.0f;
   float street_width = 12.0f;
   float pavement = 2.0f;
 };
 inline constexpr ArenaLayout kArena{};
+
+// How far the arena's view reaches from the camera, 74 units from the truck: the fog is whole
+// at fog_end, and nothing is drawn past far_clip, where the sky's horizon colour stands in for
+// the fogged countryside. A city this size seen from above reaches the horizon, and the
+// software renderer pays for every building in view, so the fog closes in well before the
+// far walls.
+struct ArenaView {
+  float fog_start = 100.0f;
+  float fog_end = 300.0f;
+  float far_clip = 310.0f;
+};
+inline constexpr ArenaView kArenaView{};
 
 std::shared_ptr<const Mesh> arena_ground_mesh();
 std::shared_ptr<const Mesh> arena_walls_mesh();

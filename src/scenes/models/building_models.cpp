@@ -1,6 +1,9 @@
 #include "scenes/models/building_models.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/palette.hpp"
@@ -62,23 +65,41 @@ Mesh build_tower() {
   return m;
 }
 
-// The block at column bx, row bz gets one of these layouts, in a fixed scatter.
+// What stands on one block: a tower alone, or four buildings on the quarters of its lot.
 enum class BlockLayout { Tower, Houses, Mixed, Shops };
 
-BlockLayout layout_of(int bx, int bz) {
-  switch ((bx * 7 + bz * 5) % 8) {
-    case 0:
-    case 5:
-      return BlockLayout::Tower;
-    case 1:
-    case 4:
-    case 7:
-      return BlockLayout::Houses;
-    case 2:
-      return BlockLayout::Shops;
-    default:
-      return BlockLayout::Mixed;
+// The city's districts: two downtowns of towers and shops off to either side of the central
+// avenue, mixed streets around them, houses everywhere else, the start among them (a truck
+// with no points cannot break a tower yet). Each district has ten layouts that its blocks take
+// in a fixed scatter.
+using DistrictLayouts = std::array<BlockLayout, 10>;
+constexpr DistrictLayouts kDowntown = {BlockLayout::Tower, BlockLayout::Shops, BlockLayout::Tower, BlockLayout::Mixed,
+                                       BlockLayout::Tower, BlockLayout::Shops, BlockLayout::Tower, BlockLayout::Mixed,
+                                       BlockLayout::Shops, BlockLayout::Tower};
+constexpr DistrictLayouts kMidtown = {BlockLayout::Mixed,  BlockLayout::Houses, BlockLayout::Shops, BlockLayout::Mixed,
+                                      BlockLayout::Tower,  BlockLayout::Houses, BlockLayout::Mixed, BlockLayout::Shops,
+                                      BlockLayout::Houses, BlockLayout::Mixed};
+constexpr DistrictLayouts kSuburbs = {
+    BlockLayout::Houses, BlockLayout::Houses, BlockLayout::Mixed,  BlockLayout::Houses, BlockLayout::Houses,
+    BlockLayout::Shops,  BlockLayout::Houses, BlockLayout::Houses, BlockLayout::Mixed,  BlockLayout::Houses};
+// The downtowns' middle blocks, as shares of the city's columns and rows, and how far each
+// district reaches from them, in blocks.
+constexpr glm::vec2 kDowntowns[] = {{0.2f, 0.72f}, {0.8f, 0.22f}};
+constexpr float kDowntownReach = 2.5f;
+constexpr float kMidtownReach = 5.0f;
+
+// The block at column bx, row bz of a city columns by rows blocks.
+BlockLayout layout_of(int bx, int bz, int columns, int rows) {
+  float blocks_away = std::numeric_limits<float>::max();
+  for (const glm::vec2& middle : kDowntowns) {
+    const float dx = std::abs(static_cast<float>(bx) - middle.x * static_cast<float>(columns - 1));
+    const float dz = std::abs(static_cast<float>(bz) - middle.y * static_cast<float>(rows - 1));
+    blocks_away = std::min(blocks_away, std::max(dx, dz));
   }
+  const DistrictLayouts& district = blocks_away < kDowntownReach  ? kDowntown
+                                    : blocks_away < kMidtownReach ? kMidtown
+                                                                  : kSuburbs;
+  return district[static_cast<std::size_t>((bx * 7 + bz * 3) % 10)];
 }
 
 }  // namespace
@@ -101,16 +122,19 @@ std::vector<BuildingLot> building_lots() {
   const ArenaLayout& a = kArena;
   const float inset = a.street_width * 0.5f + a.pavement;  // from a street's centre to a lot's edge
   const float lot = a.street_pitch - 2.0f * inset;
+  const auto blocks = [&](float first, float high) {
+    return static_cast<int>(std::floor((high - first) / a.street_pitch - 1e-4f));
+  };
+  const int columns = blocks(a.first_street_x, a.max_x), rows = blocks(a.first_street_z, a.max_z);
   std::vector<BuildingLot> lots;
-  int bz = 0;
-  for (float z = a.first_street_z; z + a.street_pitch < a.max_z; z += a.street_pitch, ++bz) {
-    int bx = 0;
-    for (float x = a.first_street_x; x + a.street_pitch < a.max_x; x += a.street_pitch, ++bx) {
-      const glm::vec3 centre{x + a.street_pitch * 0.5f, 0.0f, z + a.street_pitch * 0.5f};
+  for (int bz = 0; bz < rows; ++bz) {
+    for (int bx = 0; bx < columns; ++bx) {
+      const glm::vec3 centre{a.first_street_x + a.street_pitch * (static_cast<float>(bx) + 0.5f), 0.0f,
+                             a.first_street_z + a.street_pitch * (static_cast<float>(bz) + 0.5f)};
       const float q = lot * 0.25f;  // quarter offsets: the centres of a 2 × 2 split of the lot
       const std::array<glm::vec3, 4> quarters = {centre + glm::vec3(-q, 0, -q), centre + glm::vec3(q, 0, -q),
                                                  centre + glm::vec3(-q, 0, q), centre + glm::vec3(q, 0, q)};
-      switch (layout_of(bx, bz)) {
+      switch (layout_of(bx, bz, columns, rows)) {
         case BlockLayout::Tower:
           lots.push_back({BuildingKind::Tower, centre});
           break;
