@@ -134,7 +134,10 @@ TEST_F(PointPackages, AProductOutsideTheCatalogueIsRefusedAndAnUnrecognisedPurch
             "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
   EXPECT_THAT(events(), Not(Contains("store purchase package8")));
   // A store may still report a product the game no longer sells: completed, so it stops coming.
-  EXPECT_EQ(IAPController::ProcessPurchase({{"package8", "package8"}, "T1"}), ProcessingResult::Complete);
+  Purchase unknown;  // built field by field: g++ 12 at -O3 mistakes the braced form for uninitialised
+  unknown.product.id = unknown.product.store_id = "package8";
+  unknown.transaction_id = "T1";
+  EXPECT_EQ(IAPController::ProcessPurchase(unknown), ProcessingResult::Complete);
   EXPECT_EQ(log().back(), "ProcessPurchase: FAIL. Unrecognized product: 'package8'");
   EXPECT_EQ(pending(), 0);
 }
