@@ -30,8 +30,8 @@ inline constexpr ArenaLayout kArena{};
 // far walls.
 struct ArenaView {
   float fog_start = 100.0f;
-  float fog_end = 300.0f;
-  float far_clip = 310.0f;
+  float fog_end = 240.0f;
+  float far_clip = 250.0f;
 };
 inline constexpr ArenaView kArenaView{};
 
