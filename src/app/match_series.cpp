@@ -33,9 +33,10 @@ bool play_to_results(GameSession& session, MatchResult& result) {
   Finalscore* table = nullptr;
   for (; result.frames < limit && table == nullptr && !InterruptGuard::interrupted() && !engine.quit_requested();
        ++result.frames) {
-    press_ok_when_shown(engine);
+    // Until the clock runs out there is no "ok" to press: no search through the city's objects.
+    if (TimeRequiredScript::islevelfailed) press_ok_when_shown(engine);
     session.run_frame();
-    table = shown_results(engine);
+    if (TimeRequiredScript::islevelfailed) table = shown_results(engine);
   }
   if (table == nullptr) return false;
   session.run_frame();  // the leaderboard's answer comes a frame later
