@@ -63,7 +63,7 @@ glm::vec3 Autopilot::heading(const glm::vec3& here, const glm::vec3& forward, co
 
 void Autopilot::update() {
   if (!truck || !truck->active_in_hierarchy()) return;  // wrecked: wait for the respawn
-  const Rivals rivals = look_at_rivals();
+  const Rivals& rivals = look_at_rivals();
   const double now = engine().time().time;
   if (!target_ || !target_->active_in_hierarchy() || now >= next_retarget_) choose_target(rivals);
   check_headway(rivals);
@@ -90,8 +90,10 @@ void Autopilot::enabled_changed() {
 // The scores as the match screen shows them: strictly more points wrecks, fewer is wrecked. A
 // rival just wrecked (the screen says so) is back at its spawn point: waiting there to wreck
 // it again and again is no match, so it is left alone for a while.
-Autopilot::Rivals Autopilot::look_at_rivals() {
-  Rivals rivals;
+const Autopilot::Rivals& Autopilot::look_at_rivals() {
+  Rivals& rivals = rivals_;
+  rivals.led.clear();
+  rivals.dangers.clear();
   scoremanager* manager = scoremanager::_instance.get();
   if (manager == nullptr) return rivals;
   const double now = engine().time().time;
@@ -146,7 +148,8 @@ SceneObject* Autopilot::nearest_led_rival(const Rivals& rivals) const {
 
 SceneObject* Autopilot::building_target() {
   const glm::vec2 here = ground(truck->position());
-  auto buildings = engine().find_all_with_tag(names::tags::hurdles);
+  std::vector<SceneObject*>& buildings = buildings_;
+  engine().find_all_with_tag(names::tags::hurdles, buildings);
   // A large building shrugs off the hammer until its gate opens: drive past it until then.
   std::erase_if(buildings, [](const SceneObject* b) {
     const HammerGate* gate = b->get<HammerGate>();

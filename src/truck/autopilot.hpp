@@ -51,7 +51,7 @@ class Autopilot : public Component {
     std::vector<SceneObject*> led;   // the player's truck leads these: it may wreck them
     std::vector<glm::vec3> dangers;  // where the rivals that lead the player's truck are
   };
-  Rivals look_at_rivals();
+  const Rivals& look_at_rivals();
   void choose_target(const Rivals& rivals);
   SceneObject* nearest_led_rival(const Rivals& rivals) const;
   SceneObject* building_target();
@@ -72,6 +72,9 @@ class Autopilot : public Component {
   glm::vec3 progress_from_{0.0f};
   bool avoid_nearest_ = false;
   bool holds_stick_ = false;  // it has steered since it was switched on
+  // Kept from frame to frame, so looking around allocates nothing once they have grown.
+  Rivals rivals_;
+  std::vector<SceneObject*> buildings_;
 };
 
 }  // namespace wy

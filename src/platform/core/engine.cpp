@@ -94,9 +94,14 @@ SceneObject* Engine::find_with_tag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
   std::vector<SceneObject*> found;
+  find_all_with_tag(tag, found);
+  return found;
+}
+
+void Engine::find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& found) const {
+  found.clear();
   for (const auto& o : objects_)
     if (o->tag() == tag && !o->destroyed() && o->active_in_hierarchy()) found.push_back(o.get());
-  return found;
 }
 
 // ---- scenes

@@ -58,6 +58,8 @@ class Engine {
   // Active objects only.
   SceneObject* find_with_tag(std::string_view tag) const;
   std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+  // The same into a buffer the caller keeps, so a search every frame allocates nothing.
+  void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& found) const;
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
 
   // Scenes
