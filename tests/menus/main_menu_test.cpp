@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,7 +71,7 @@ class MainMenu : public ::testing::Test {
 
   std::vector<std::string> events_since(std::size_t from) {
     const auto& all = engine->events().recent();
-    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
+    return {std::next(all.begin(), static_cast<std::ptrdiff_t>(std::min(from, all.size()))), all.end()};
   }
   StoredSettings& settings() { return engine->settings(); }
   bool active(const Ref<SceneObject>& o) { return o->active_in_hierarchy(); }

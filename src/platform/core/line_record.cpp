@@ -61,6 +61,23 @@ std::string escape_invalid_utf8(std::string text) {
   });
 }
 
+void RecentLines::push(std::string line, std::size_t capacity) {
+  if (size_ < slots_.size()) {  // room among the slots made before (after a clear)
+    slots_[(start_ + size_++) % slots_.size()] = std::move(line);
+  } else if (slots_.size() < capacity) {  // still filling: the ring grows to its capacity once
+    slots_.push_back(std::move(line));
+    ++size_;
+  } else {  // full: the oldest slot takes the line
+    slots_[start_] = std::move(line);
+    start_ = (start_ + 1) % slots_.size();
+  }
+}
+
+void RecentLines::clear() {
+  start_ = 0;
+  size_ = 0;
+}
+
 void LineRecord::write(std::string line) {
   line = escape_invalid_utf8(std::move(line));
   ++total_;
@@ -70,8 +87,7 @@ void LineRecord::write(std::string line) {
   }
   for (auto& [id, listener] : listeners_) listener(line);
   if (capacity_ == 0) return;
-  if (recent_.size() == capacity_) recent_.pop_front();
-  recent_.push_back(std::move(line));
+  recent_.push(std::move(line), capacity_);
 }
 
 void LineRecord::warn(std::string line) {
@@ -96,7 +112,10 @@ void LineRecord::remove_listener(int id) {
 
 std::vector<std::string> LineRecord::tail(std::size_t count) const {
   const std::size_t n = std::min(count, recent_.size());
-  return {recent_.end() - static_cast<std::ptrdiff_t>(n), recent_.end()};
+  std::vector<std::string> lines;
+  lines.reserve(n);
+  for (std::size_t i = recent_.size() - n; i < recent_.size(); ++i) lines.push_back(recent_[i]);
+  return lines;
 }
 
 bool LineRecord::contains(const std::string& line) const {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,56 @@ std::string replace_bytes_not_utf8(std::string text, void (*replace)(std::string
 // The text as is when it is valid UTF-8; otherwise each byte that is not part of a valid
 // sequence is written as \xHH, so the line can go into JSON and to a terminal.
 std::string escape_invalid_utf8(std::string text);
+
+// The most recent lines, oldest first, in a ring of reused slots: once it is full, a steady
+// stream of lines moves into old slots and allocates nothing of its own.
+class RecentLines {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string*;
+    using reference = const std::string&;
+
+    const_iterator() = default;
+    const_iterator(const RecentLines* lines, std::size_t at) : lines_(lines), at_(at) {}
+    reference operator*() const { return (*lines_)[at_]; }
+    pointer operator->() const { return &(*lines_)[at_]; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++at_;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const RecentLines* lines_ = nullptr;
+    std::size_t at_ = 0;
+  };
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // i = 0 is the oldest line kept.
+  const std::string& operator[](std::size_t i) const { return slots_[(start_ + i) % slots_.size()]; }
+  const std::string& front() const { return (*this)[0]; }
+  const std::string& back() const { return (*this)[size_ - 1]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size_}; }
+
+  void push(std::string line, std::size_t capacity);
+  void clear();
+
+ private:
+  std::vector<std::string> slots_;
+  std::size_t start_ = 0;
+  std::size_t size_ = 0;
+};
 
 // An append-only record of text lines: the log, and the record of platform effects.
 // It keeps only the most recent lines in memory; listeners see every line as it is written,
@@ -46,7 +96,7 @@ class LineRecord {
   int add_listener(Listener listener);
   void remove_listener(int id);
 
-  const std::deque<std::string>& recent() const { return recent_; }
+  const RecentLines& recent() const { return recent_; }
   std::vector<std::string> tail(std::size_t count) const;
   std::uint64_t total_written() const { return total_; }
   bool contains(const std::string& line) const;
@@ -54,7 +104,7 @@ class LineRecord {
 
  private:
   std::size_t capacity_;
-  std::deque<std::string> recent_;
+  RecentLines recent_;
   std::uint64_t total_ = 0;
   std::FILE* echo_ = nullptr;
   std::FILE* warnings_ = nullptr;

@@ -1,4 +1,5 @@
-// Log lines are valid UTF-8 whatever they quote, so a line can go into JSON or to a terminal.
+// Log lines are valid UTF-8 whatever they quote, so a line can go into JSON or to a terminal;
+// the record keeps the last lines in a ring of reused slots.
 #include "platform/core/line_record.hpp"
 
 #include <cstdio>
@@ -54,6 +55,35 @@ TEST(LineRecordText, BytesThatAreNotUtf8AreEscapedAndTheRestKept) {
     EXPECT_EQ(echoed, c.out + "\n");
     EXPECT_NO_THROW((void)nlohmann::json(log.recent().back()).dump());
   }
+}
+
+std::vector<std::string> kept(const LineRecord& log) { return {log.recent().begin(), log.recent().end()}; }
+
+TEST(LineRecordRing, KeepsTheLastLinesOldestFirstThroughWrapsAndClears) {
+  LineRecord log(3);
+  for (const char* line : {"a", "b"}) log.write(line);
+  EXPECT_EQ(kept(log), (std::vector<std::string>{"a", "b"}));
+  for (const char* line : {"c", "d", "e", "f", "g"}) log.write(line);
+  EXPECT_EQ(kept(log), (std::vector<std::string>{"e", "f", "g"}));
+  EXPECT_EQ(log.recent().front(), "e");
+  EXPECT_EQ(log.recent().back(), "g");
+  EXPECT_EQ(log.tail(2), (std::vector<std::string>{"f", "g"}));
+  EXPECT_EQ(log.tail(9), (std::vector<std::string>{"e", "f", "g"}));
+  EXPECT_TRUE(log.contains("e"));
+  EXPECT_FALSE(log.contains("d"));
+  EXPECT_EQ(log.total_written(), 7u);
+
+  log.clear();  // cleared after a wrap: the slots are reused from the start
+  EXPECT_TRUE(log.recent().empty());
+  log.write("h");
+  EXPECT_EQ(kept(log), (std::vector<std::string>{"h"}));
+  for (const char* line : {"i", "j", "k"}) log.write(line);
+  EXPECT_EQ(kept(log), (std::vector<std::string>{"i", "j", "k"}));
+
+  LineRecord none(0);
+  none.write("x");
+  EXPECT_TRUE(none.recent().empty());
+  EXPECT_EQ(none.total_written(), 1u);
 }
 
 }  // namespace
