@@ -153,6 +153,23 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
+std::string unusable_read(const FileSystem::Read& read, std::size_t max_bytes, std::string_view holder) {
+  using Kind = FileSystem::Read::Kind;
+  switch (read.kind) {
+    case Kind::NotRegular:
+      return "it is " + read.what + ", not a regular file";
+    case Kind::TooBig:
+      return "it holds " + std::to_string(read.bytes) + " bytes, more than the " + std::to_string(max_bytes) + " " +
+             std::string(holder) + " may hold";
+    case Kind::Failed:
+      return read.what;
+    case Kind::Absent:
+    case Kind::Text:
+      break;
+  }
+  return "";
+}
+
 FileSystem& posix_file_system() {
   static PosixFileSystem files;
   return files;

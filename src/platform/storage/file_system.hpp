@@ -50,6 +50,11 @@ class FileSystem {
 // The real one, on POSIX calls.
 FileSystem& posix_file_system();
 
+// Why a read of a file that may hold max_bytes cannot be taken as its text ("it is a FIFO, not a
+// regular file"), or "" for text and for no file at all. holder names such a file in the
+// message: "a settings file".
+std::string unusable_read(const FileSystem::Read& read, std::size_t max_bytes, std::string_view holder);
+
 // A file that is only ever replaced whole, durably.
 struct DurableFile {
   FileSystem::Path folder;

@@ -52,20 +52,9 @@ void StoredSettings::load() {
   if (lock_ >= 0) remove_stale_temporary_files();
 
   const FileSystem::Read read = files_->read_file(folder_ / kFileName, kMaxFileBytes);
-  using Kind = FileSystem::Read::Kind;
-  switch (read.kind) {
-    case Kind::Absent:
-      return;
-    case Kind::NotRegular:
-      return move_damaged_file_aside("it is " + read.what + ", not a regular file");
-    case Kind::TooBig:
-      return move_damaged_file_aside("it holds " + std::to_string(read.bytes) + " bytes, more than the " +
-                                     std::to_string(kMaxFileBytes) + " a settings file may hold");
-    case Kind::Failed:
-      return move_damaged_file_aside(read.what);
-    case Kind::Text:
-      break;
-  }
+  if (read.kind == FileSystem::Read::Kind::Absent) return;
+  if (const std::string problem = unusable_read(read, kMaxFileBytes, "a settings file"); !problem.empty())
+    return move_damaged_file_aside(problem);
   std::string why;
   std::optional<SettingsFile> file = parse_settings_file(read.text, why);
   if (!file) return move_damaged_file_aside(why);
