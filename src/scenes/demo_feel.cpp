@@ -47,12 +47,6 @@ AudioSource& add_sound(Engine& engine, const SoundSetting& s, SceneObject* paren
   return source;
 }
 
-SceneObject& named(Engine& engine, const char* name) {
-  SceneObject* found = engine.find(name);
-  if (found == nullptr) fail_missing_reference();
-  return *found;
-}
-
 // The swing sounds with the strike, when the clip switches the hammer's colliders on.
 void add_swing_sound(Engine& engine, SceneObject& hammer, const SoundSetting& s, const std::string& suffix = "") {
   auto& swing = add_sound(engine, s, &hammer, suffix);
@@ -102,26 +96,27 @@ void add_countdown_ticks(Engine& engine, const scoremanager& controller) {
 }  // namespace
 
 void add_demo_feel(Engine& engine) {
-  engine.system<AudioListener>().ears = named(engine, "Main Camera");
+  engine.system<AudioListener>().ears = engine.find_required("Main Camera");
 
-  SceneObject& player = named(engine, "Truck1");
+  SceneObject& player = engine.find_required("Truck1");
   add_engine_hum(engine, player);
-  add_swing_sound(engine, named(engine, "Hammer"), kPlayerSwing);
+  add_swing_sound(engine, engine.find_required("Hammer"), kPlayerSwing);
   for (int n = 0; n < 4; ++n)
-    add_swing_sound(engine, named(engine, names::objects::rival_hammer[n]), kRivalSwing, " " + std::to_string(n + 1));
+    add_swing_sound(engine, engine.find_required(names::objects::rival_hammer[n]), kRivalSwing,
+                    " " + std::to_string(n + 1));
 
   ImpactFeedback& impacts = ImpactFeedback::of(engine);
   impacts.hitsound = add_sound(engine, kHit);
   impacts.crumblesound = add_sound(engine, kCrumble);
   impacts.towersound = add_sound(engine, kTower);
   impacts.wrecksound = add_sound(engine, kWreck);
-  impacts.wreckbanner = *named(engine, "Destroyimage").get<Text>();
-  impacts.shake = add_camera_shake(named(engine, "Main Camera"), player);
+  impacts.wreckbanner = *engine.find_required("Destroyimage").get<Text>();
+  impacts.shake = add_camera_shake(engine.find_required("Main Camera"), player);
   impacts.dust = true;
 
-  add_countdown_ticks(engine, *named(engine, "scoremanager").get<scoremanager>());
+  add_countdown_ticks(engine, *engine.find_required("scoremanager").get<scoremanager>());
 
-  GateCueLabel& cue = add_gate_cue_label(engine, named(engine, "Canvas"));
+  GateCueLabel& cue = add_gate_cue_label(engine, engine.find_required("Canvas"));
   for (const auto& object : engine.objects())
     if (object->get<Explosion2>() != nullptr) object->add<GateCue>().label = cue;
 }

@@ -181,7 +181,7 @@ void add_time_bar(Engine& engine, SceneObject& timebar) {
   bar.size = kTimeBarSize;
   auto& fill = timebar.add<ClockBar>();
   fill.bar = bar;
-  fill.clock = *engine.find("TimeRequiredScript")->get<TimeRequiredScript>();
+  fill.clock = *engine.find_required("TimeRequiredScript").get<TimeRequiredScript>();
   fill.length = options().match_seconds;
   fill.colour = kTimeBarColour;
   fill.hurry = kTimeBarHurry;
@@ -196,7 +196,7 @@ RandomAssignname& add_rival_names(Engine& engine, SceneObject& scorelist) {
         label(engine, scorelist, "Enemyname" + std::to_string(n + 1), "", {0.0f, 0.0f}, kNameFont, {0.5f, 0.0f});
     name.colour = text_colour(palette::kRivalPaint[n]);
     auto& follow = name.object().add<WorldLabel>();
-    follow.target = *engine.find(names::objects::rival_truck[n]);
+    follow.target = engine.find_required(names::objects::rival_truck[n]);
     follow.rise = kNameRise;
     follow.max_distance = kNameDistance;
     *fields[n] = name;
@@ -281,7 +281,7 @@ int arrow_margin(const glm::ivec2& screen) {
 
 void add_indicators(Engine& engine, SceneObject& canvas) {
   for (int n = 0; n < 4; ++n) {
-    SceneObject& rival = *engine.find(names::objects::rival_truck[n]);
+    SceneObject& rival = engine.find_required(names::objects::rival_truck[n]);
     SceneObject& arrow = panel(engine, canvas, ("arrow" + std::to_string(n + 1)).c_str(), false);
     auto& picture = arrow.add<Image>();
     picture.sprite = sprites::arrow();

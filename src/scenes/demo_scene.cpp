@@ -220,7 +220,7 @@ void build_demo(Engine& engine) {
 
   models::add_arena_models(engine);
   add_demo_buildings(engine, canvas);
-  add_ground_and_walls(*engine.find("Ground"), *engine.find("Walls"));
+  add_ground_and_walls(engine.find_required("Ground"), engine.find_required("Walls"));
   add_joystick(engine, canvas);
   auto& autopilot = engine.create("Autopilot").add<Autopilot>();
   autopilot.truck = player;

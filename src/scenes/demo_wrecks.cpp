@@ -27,21 +27,15 @@ void add_wreck(SceneObject& truck) {
   wreck.explosionUpward = kWreckUpward;
 }
 
-SceneObject& named(Engine& engine, const char* name) {
-  SceneObject* found = engine.find(name);
-  if (found == nullptr) fail_missing_reference();
-  return *found;
-}
-
 }  // namespace
 
 void add_demo_wrecks(Engine& engine) {
-  add_wreck<Playerexplosion>(named(engine, "Truck1"));
-  for (int n = 0; n < 4; ++n) add_wreck<Enemyxplosion>(named(engine, names::objects::rival_truck[n]));
-  named(engine, names::objects::rival_hammer[0]).add<EnemyHammer>();
-  named(engine, names::objects::rival_hammer[1]).add<EnemyHammer1>();
-  named(engine, names::objects::rival_hammer[2]).add<EnemyHammer2>();
-  named(engine, names::objects::rival_hammer[3]).add<EnemyHammer3>();
+  add_wreck<Playerexplosion>(engine.find_required("Truck1"));
+  for (int n = 0; n < 4; ++n) add_wreck<Enemyxplosion>(engine.find_required(names::objects::rival_truck[n]));
+  engine.find_required(names::objects::rival_hammer[0]).add<EnemyHammer>();
+  engine.find_required(names::objects::rival_hammer[1]).add<EnemyHammer1>();
+  engine.find_required(names::objects::rival_hammer[2]).add<EnemyHammer2>();
+  engine.find_required(names::objects::rival_hammer[3]).add<EnemyHammer3>();
 }
 
 }  // namespace wy::scenes

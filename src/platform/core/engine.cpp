@@ -79,6 +79,12 @@ SceneObject* Engine::find(std::string_view name) const {
   return nullptr;
 }
 
+SceneObject& Engine::find_required(std::string_view name) const {
+  SceneObject* found = find(name);
+  if (found == nullptr) fail_missing_reference();
+  return *found;
+}
+
 std::vector<SceneObject*> Engine::find_all(std::string_view name) const {
   std::vector<SceneObject*> found;
   for (const auto& o : objects_)

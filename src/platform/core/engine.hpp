@@ -54,6 +54,9 @@ class Engine {
   void keep_across_loads(SceneObject& object);
   // By name, active or not; the first in creation order.
   SceneObject* find(std::string_view name) const;
+  // The same for an object the scene must have: a scene without it is broken, and stops the
+  // game with the missing-reference message.
+  SceneObject& find_required(std::string_view name) const;
   std::vector<SceneObject*> find_all(std::string_view name) const;
   // Active objects only.
   SceneObject* find_with_tag(std::string_view tag) const;

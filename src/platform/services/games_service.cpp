@@ -10,11 +10,11 @@ std::unique_ptr<GamesService>& installed() {
   return service;
 }
 
+}  // namespace
+
 void complete_next_frame(GamesService::Completion done, bool succeeded) {
   if (done) Engine::current().post_to_next_frame([done = std::move(done), succeeded] { done(succeeded); });
 }
-
-}  // namespace
 
 void ScriptedGamesService::sign_in(Completion done) {
   Engine::current().events().write("games signed-in");

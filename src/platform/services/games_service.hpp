@@ -20,6 +20,9 @@ class GamesService {
   virtual void show_leaderboard() = 0;
 };
 
+// A games service's answer, on the next frame as every answer must come.
+void complete_next_frame(GamesService::Completion done, bool succeeded);
+
 // The headless service: sign-in succeeds, a report succeeds or fails as the script last said
 // ("leaderboard next ok|fail", once), and every request is written to the record of platform
 // effects.

@@ -17,10 +17,6 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024;
 constexpr std::string_view kTemporaryPrefix = "leaderboard.json.tmp";
 constexpr const char* kDefaultName = "Player";  // as the menu names a player who typed none
 
-void complete_next_frame(GamesService::Completion done, bool succeeded) {
-  if (done) Engine::current().post_to_next_frame([done = std::move(done), succeeded] { done(succeeded); });
-}
-
 void warn(const std::string& line) { Engine::current().log().warn(line); }
 
 std::string joined(const std::vector<std::string>& parts) {
@@ -79,20 +75,9 @@ void LocalGamesService::load() {
   if (loaded_) return;
   loaded_ = true;
   const FileSystem::Read read = files_.read_file(setup_.folder / kFileName, kMaxFileBytes);
-  using Kind = FileSystem::Read::Kind;
-  switch (read.kind) {
-    case Kind::Absent:
-      return;
-    case Kind::NotRegular:
-      return move_damaged_file_aside("it is " + read.what + ", not a regular file");
-    case Kind::TooBig:
-      return move_damaged_file_aside("it holds " + std::to_string(read.bytes) + " bytes, more than the " +
-                                     std::to_string(kMaxFileBytes) + " a leaderboard may hold");
-    case Kind::Failed:
-      return move_damaged_file_aside(read.what);
-    case Kind::Text:
-      break;
-  }
+  if (read.kind == FileSystem::Read::Kind::Absent) return;
+  if (const std::string problem = unusable_read(read, kMaxFileBytes, "a leaderboard"); !problem.empty())
+    return move_damaged_file_aside(problem);
   std::string why;
   std::optional<LeaderboardFile> file = parse_leaderboard_file(read.text, why);
   if (!file) return move_damaged_file_aside(why);
