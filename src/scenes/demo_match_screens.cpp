@@ -23,31 +23,14 @@
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/palette.hpp"
 #include "scenes/scene_list.hpp"
+#include "scenes/screen_kit.hpp"
 
 namespace wy::scenes {
 namespace {
 
 namespace palette = models::palette;
+using namespace kit;
 
-// In-match buttons: big enough for a thumb, their labels in the button font.
-constexpr glm::vec2 kButtonSize{260.0f, 96.0f};
-constexpr int kButtonFont = 48;
-constexpr int kTitleFont = 56;
-constexpr int kBodyFont = 28;
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
-
-// Cards: the dark rounded boxes the panels' contents sit on.
-constexpr glm::vec4 kCard{0.08f, 0.09f, 0.16f, 0.92f};
-constexpr float kCardRadius = 28.0f;
-constexpr glm::vec4 kLightDim{0.02f, 0.02f, 0.06f, 0.35f};
-constexpr glm::vec4 kDim{0.02f, 0.02f, 0.06f, 0.6f};
-constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
-constexpr glm::vec4 kSilver{0.80f, 0.84f, 0.90f, 1.0f};
-constexpr glm::vec4 kBronze{0.86f, 0.55f, 0.30f, 1.0f};
-constexpr glm::vec4 kDarkInk{0.10f, 0.08f, 0.05f, 1.0f};
 constexpr glm::vec4 kWreckMark{0.55f, 1.0f, 0.45f, 1.0f};
 constexpr glm::vec4 kDangerMark{1.0f, 0.72f, 0.12f, 1.0f};
 
@@ -98,56 +81,11 @@ glm::vec4 text_colour(const glm::vec4& paint) {
   return glm::vec4(glm::vec3(paint) + (1.0f - glm::vec3(paint)) * 0.3f, 1.0f);
 }
 
-SceneObject& panel(Engine& engine, SceneObject& parent, const char* name, bool active) {
-  SceneObject& object = engine.create(name, &parent);
-  object.set_active(active);
-  return object;
-}
-
-Panel& dim_behind(SceneObject& object, const glm::vec4& dim) {
-  auto& veil = object.add<Panel>();
-  veil.dim = dim;
-  return veil;
-}
-
-Text& label(Engine& engine, SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 position,
-            int font_size, glm::vec2 pivot = {0.5f, 0.5f}) {
-  Text& t = engine.create(name, &parent).add<Text>();
-  t.text = text;
-  t.position = position;
-  t.font_size = font_size;
-  t.pivot = pivot;
-  return t;
-}
-
-Image& image(Engine& engine, SceneObject& parent, const std::string& name, std::shared_ptr<const Sprite> sprite,
-             glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
-  Image& i = engine.create(name, &parent).add<Image>();
-  i.sprite = std::move(sprite);
-  i.position = position;
-  i.size = size;
-  i.colour = colour;
-  return i;
-}
-
-Image& card(Engine& engine, SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size) {
-  Image& c = image(engine, parent, name, nullptr, centre, size, kCard);
-  c.corner_radius = kCardRadius;
-  return c;
-}
-
 // A button that passes its own name to the in-match screens' handler.
 Button& gameplay_button(Engine& engine, SceneObject& parent, GameManager& manager, const char* name,
                         const char* caption, glm::vec2 position) {
-  auto& button = engine.create(name, &parent)
-                     .add<Button>(button_action("GameManager", "Gameplaybuttons", name),
-                                  [manager = Ref<GameManager>(manager), name = std::string(name)] {
-                                    manager->Gameplaybuttons(name);
-                                  });
-  button.size = kButtonSize;
-  button.position = position;
-  add_button_label(button, caption, kButtonFont);
-  return button;
+  return button(engine, parent, name, caption, position, button_action("GameManager", "Gameplaybuttons", name),
+                [manager = Ref<GameManager>(manager), name = std::string(name)] { manager->Gameplaybuttons(name); });
 }
 
 // What the start panel says: the goal, and the score list's two marks.

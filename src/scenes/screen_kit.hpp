@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace wy {
+class Button;
+class Engine;
+class Image;
+class Panel;
+class SceneObject;
+class Sprite;
+class Text;
+}  // namespace wy
+
+// The pieces every screen is made of, in one look: dark rounded cards on a dimmed view, bold
+// labels, gold titles and amber buttons a thumb can hit. Positions are reference pixels of the
+// canvas (the shorter side is 720), from the anchor, which defaults to the middle.
+namespace wy::scenes::kit {
+
+inline constexpr glm::vec2 kButtonSize{260.0f, 96.0f};
+inline constexpr int kButtonFont = 48;
+inline constexpr int kTitleFont = 56;
+inline constexpr int kBodyFont = 28;
+
+inline constexpr glm::vec2 kMiddle{0.5f, 0.5f};
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTop{0.5f, 1.0f};
+inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
+inline constexpr glm::vec2 kRight{1.0f, 0.5f};
+
+inline constexpr glm::vec4 kCard{0.08f, 0.09f, 0.16f, 0.92f};
+inline constexpr float kCardRadius = 28.0f;
+inline constexpr glm::vec4 kLightDim{0.02f, 0.02f, 0.06f, 0.35f};
+inline constexpr glm::vec4 kDim{0.02f, 0.02f, 0.06f, 0.6f};
+inline constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
+inline constexpr glm::vec4 kSilver{0.80f, 0.84f, 0.90f, 1.0f};
+inline constexpr glm::vec4 kBronze{0.86f, 0.55f, 0.30f, 1.0f};
+inline constexpr glm::vec4 kDarkInk{0.10f, 0.08f, 0.05f, 1.0f};
+
+// An empty object under parent, shown or hidden: a panel's root.
+SceneObject& panel(Engine& engine, SceneObject& parent, const char* name, bool active);
+
+// A veil over everything drawn before the object, which also takes the presses that miss its
+// buttons.
+Panel& dim_behind(SceneObject& object, const glm::vec4& dim);
+
+Text& label(Engine& engine, SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 position,
+            int font_size, glm::vec2 pivot = kMiddle);
+
+Image& image(Engine& engine, SceneObject& parent, const std::string& name, std::shared_ptr<const Sprite> sprite,
+             glm::vec2 position, glm::vec2 size, glm::vec4 colour);
+
+// A dark rounded box that a panel's contents sit on.
+Image& card(Engine& engine, SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size);
+
+// A button of the standard size with its caption, on an object of its own name; action is what
+// it stands for as the scene binds it (see button_action).
+Button& button(Engine& engine, SceneObject& parent, const std::string& name, const std::string& caption,
+               glm::vec2 position, std::string action, std::function<void()> operation);
+
+}  // namespace wy::scenes::kit
