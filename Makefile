@@ -1,6 +1,6 @@
 # The two commands of the README. Each installs what is missing, configures, builds, then runs.
 
-.PHONY: run test test-clang test-thread ci tidy bench deps format clean
+.PHONY: run test test-clang test-thread ci tidy bench deps format clean install uninstall
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,17 @@ bench: deps
 	cmake --preset release -DWRECKYARD_TESTS=OFF -DWRECKYARD_BENCH=ON
 	cmake --build --preset release
 	for b in build/release/bench/*_bench; do $$b $(ARGS) || exit 1; done
+
+# The release build installed under PREFIX (DESTDIR stages it elsewhere); uninstall removes
+# what the last install from build/release wrote.
+PREFIX ?= /usr/local
+install: deps
+	cmake --preset release -DWRECKYARD_TESTS=OFF -DWRECKYARD_BENCH=OFF
+	cmake --build --preset release
+	cmake --install build/release --prefix $(PREFIX)
+
+uninstall:
+	cmake -DMANIFEST=build/release/install_manifest.txt -P packaging/uninstall.cmake
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/build_name.hpp"
 #include "app/headless_run.hpp"
 #include "app/options.hpp"
 #include "app/scenario/runner.hpp"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "wreckyard " << WRECKYARD_VERSION << "\n";
+    std::cout << "wreckyard " << build_name() << "\n";
     return 0;
   }
   try {

@@ -1,0 +1,15 @@
+# Installs the build into a fresh PREFIX and checks every file of FILES (|-separated, relative
+# to PREFIX) is there.
+if(EXISTS "${PREFIX}")
+  file(REMOVE_RECURSE "${PREFIX}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install exited ${status}")
+endif()
+string(REPLACE "|" ";" files "${FILES}")
+foreach(file ${files})
+  if(NOT EXISTS "${PREFIX}/${file}")
+    message(FATAL_ERROR "the installation lacks ${file}")
+  endif()
+endforeach()
