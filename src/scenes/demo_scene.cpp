@@ -3,6 +3,7 @@
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
 #include "match/stored_keys.hpp"
+#include "platform/animation/animation_clip.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/navigation_agent.hpp"
@@ -189,7 +190,8 @@ void build_demo(Engine& engine) {
   SceneObject& player = engine.create("Truck1");
   player.set_tag(names::tags::Player);
   player.set_position(scoremanager::kPlayerSpawn);
-  models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint);
+  SceneObject& player_model = models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint);
+  models::add_weapon_model(engine, *find_part(player_model, "HammerArm"), 0, "Truck1 Weapon 1");
   add_player_driving(player);
   add_player_hammer(player);
   add_growth_and_popups(engine, canvas, player);
@@ -207,7 +209,8 @@ void build_demo(Engine& engine) {
     rival.set_position(scoremanager::kRivalSpawn[n]);
     controller.rival(n) = rival;
     add_roaming(rival, n);
-    models::add_truck_model(engine, rival, 0, models::palette::kRivalPaint[n]);
+    SceneObject& model = models::add_truck_model(engine, rival, 0, models::palette::kRivalPaint[n]);
+    models::add_weapon_model(engine, *find_part(model, "HammerArm"), 0, "Weapon " + std::to_string(n + 1));
     add_rival_body_and_hammer(rival, n);
   }
   add_demo_wrecks(engine);

@@ -32,10 +32,22 @@ inline constexpr glm::vec4 kTruckGlass{0.18f, 0.24f, 0.34f, 1.0f};
 inline constexpr glm::vec4 kChassis{0.22f, 0.22f, 0.24f, 1.0f};
 inline constexpr glm::vec4 kSteel{0.42f, 0.44f, 0.50f, 1.0f};
 inline constexpr glm::vec4 kHandle{0.95f, 0.75f, 0.15f, 1.0f};
+inline constexpr glm::vec4 kBallIron{0.16f, 0.16f, 0.19f, 1.0f};
+inline constexpr glm::vec4 kHaft{0.45f, 0.28f, 0.14f, 1.0f};
+inline constexpr glm::vec4 kBladeRed{0.85f, 0.16f, 0.12f, 1.0f};
+inline constexpr glm::vec4 kBladeEdge{0.86f, 0.88f, 0.92f, 1.0f};
 
 // The player's paint, and the rivals' in order: red, blue, green, purple. Their lightness
 // differs too, so they stay apart for colour-blind players.
 inline constexpr glm::vec4 kPlayerPaint{1.0f, 0.62f, 0.10f, 1.0f};
+// The paints a player can pick for a truck, the first the default: none is a rival's colour,
+// and each reads on asphalt and on snow.
+inline constexpr int kTruckPaintCount = 5;
+inline constexpr glm::vec4 kTruckPaints[kTruckPaintCount] = {kPlayerPaint,
+                                                             {0.92f, 0.94f, 0.20f, 1.0f},
+                                                             {0.10f, 0.74f, 0.78f, 1.0f},
+                                                             {0.96f, 0.34f, 0.66f, 1.0f},
+                                                             {0.20f, 0.21f, 0.24f, 1.0f}};
 inline constexpr glm::vec4 kRivalPaint[4] = {
     {0.86f, 0.14f, 0.12f, 1.0f}, {0.22f, 0.48f, 1.0f, 1.0f}, {0.50f, 0.92f, 0.32f, 1.0f}, {0.42f, 0.18f, 0.58f, 1.0f}};
 

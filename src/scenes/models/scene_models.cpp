@@ -24,10 +24,14 @@ SceneObject& add_truck_model(Engine& engine, SceneObject& truck, int kind, const
   SceneObject& model = engine.create(truck_model_name(truck), &truck);
   SceneObject& body = engine.create("Body", &model);
   add_renderer(body, truck_mesh(kind), "truck paint", paint).casts_shadow = true;
-  SceneObject& hammer = engine.create("HammerArm", &model);
-  hammer.set_local_position(hammer_mount(kind));
-  add_renderer(hammer, hammer_mesh(), "hammer");
+  engine.create("HammerArm", &model).set_local_position(hammer_mount(kind));
   return model;
+}
+
+SceneObject& add_weapon_model(Engine& engine, SceneObject& parent, int kind, const std::string& name) {
+  SceneObject& weapon = engine.create(name, &parent);
+  add_renderer(weapon, weapon_mesh(kind), "weapon");
+  return weapon;
 }
 
 std::string truck_model_name(const SceneObject& truck) { return truck.name() + " Model"; }

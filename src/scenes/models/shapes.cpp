@@ -65,6 +65,50 @@ void add_cylinder_x(Mesh& mesh, float radius, float length, const glm::vec3& cen
   }
 }
 
+void add_ball(Mesh& mesh, float radius, const glm::vec3& centre, const glm::vec4& colour, int segments, int rings) {
+  auto at = [&](int s, int r) {
+    const float t = kTwoPi * static_cast<float>(s) / static_cast<float>(segments);
+    const float p = kTwoPi * 0.5f * static_cast<float>(r) / static_cast<float>(rings);
+    return centre + radius * glm::vec3(std::sin(p) * std::cos(t), -std::cos(p), std::sin(p) * std::sin(t));
+  };
+  for (int r = 0; r < rings; ++r) {
+    for (int s = 0; s < segments; ++s) {
+      if (r == 0)
+        triangle_facing_out(mesh, at(s, 0), at(s, 1), at(s + 1, 1), centre, colour);
+      else if (r == rings - 1)
+        triangle_facing_out(mesh, at(s, r), at(s + 1, r), at(s, r + 1), centre, colour);
+      else
+        quad_facing_out(mesh, at(s, r), at(s + 1, r), at(s + 1, r + 1), at(s, r + 1), centre, colour);
+    }
+  }
+}
+
+void add_plate_xy(Mesh& mesh, const std::vector<glm::vec2>& outline, float centre_z, float thickness,
+                  const glm::vec4& colour) {
+  glm::vec2 middle(0.0f);
+  for (const glm::vec2& p : outline) middle += p;
+  middle /= static_cast<float>(outline.size());
+  const glm::vec3 inside(middle, centre_z);
+  const float z0 = centre_z - thickness * 0.5f, z1 = centre_z + thickness * 0.5f;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    quad_facing_out(mesh, {a, z0}, {b, z0}, {b, z1}, {a, z1}, inside, colour);
+    triangle_facing_out(mesh, {middle, z0}, {a, z0}, {b, z0}, inside + glm::vec3(0, 0, thickness), colour);
+    triangle_facing_out(mesh, {middle, z1}, {a, z1}, {b, z1}, inside - glm::vec3(0, 0, thickness), colour);
+  }
+}
+
+void add_spike(Mesh& mesh, const glm::vec3& base, const glm::vec3& tip, float half, const glm::vec4& colour) {
+  const glm::vec3 along = glm::normalize(tip - base);
+  const glm::vec3 helper = std::abs(along.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+  const glm::vec3 u = glm::normalize(glm::cross(along, helper)) * half;
+  const glm::vec3 v = glm::normalize(glm::cross(along, u)) * half;
+  const glm::vec3 corners[4] = {base + u + v, base - u + v, base - u - v, base + u - v};
+  const glm::vec3 inside = base + (tip - base) * 0.25f;
+  for (int i = 0; i < 4; ++i) triangle_facing_out(mesh, corners[i], corners[(i + 1) % 4], tip, inside, colour);
+  quad_facing_out(mesh, corners[0], corners[1], corners[2], corners[3], tip, colour);
+}
+
 void add_gable_roof(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour) {
   const glm::vec3 h = size * 0.5f;
   const float y0 = centre.y, y1 = centre.y + size.y;

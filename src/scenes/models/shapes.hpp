@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -26,6 +28,15 @@ void add_box_faces(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, c
 // A closed cylinder along x: a wheel, an axle.
 void add_cylinder_x(Mesh& mesh, float radius, float length, const glm::vec3& centre, const glm::vec4& colour,
                     int segments = 12);
+// A low-poly ball: rings of quads from pole to pole along y, flat-shaded.
+void add_ball(Mesh& mesh, float radius, const glm::vec3& centre, const glm::vec4& colour, int segments = 10,
+              int rings = 6);
+// A flat plate: the convex outline (in x and y, in order around it) pushed thickness deep along z
+// about centre_z.
+void add_plate_xy(Mesh& mesh, const std::vector<glm::vec2>& outline, float centre_z, float thickness,
+                  const glm::vec4& colour);
+// A four-sided spike from a square base of half-width half around base, pointing along tip - base.
+void add_spike(Mesh& mesh, const glm::vec3& base, const glm::vec3& tip, float half, const glm::vec4& colour);
 // A gable roof over a footprint of size.x by size.z, its ridge along x, height size.y, base at centre.y.
 void add_gable_roof(Mesh& mesh, const glm::vec3& size, const glm::vec3& centre, const glm::vec4& colour);
 // A flat rectangle on the ground (y up) from low to high corners in x and z.

@@ -1,6 +1,8 @@
 #include "scenes/models/truck_models.hpp"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "scenes/models/palette.hpp"
 #include "scenes/models/shapes.hpp"
@@ -106,6 +108,72 @@ Mesh build_truck(const TruckShape& s) {
   return m;
 }
 
+// Every weapon's arm starts at a dark pivot block on the truck.
+void add_pivot(Mesh& m) { add_box(m, {0.5f, 0.4f, 0.5f}, {0.0f, 0.0f, 0.0f}, palette::kChassis); }
+
+Mesh build_hammer() {
+  using namespace palette;
+  Mesh m;
+  m.name = "hammer";
+  add_pivot(m);
+  add_box(m, {0.22f, 2.2f, 0.22f}, {0.0f, 1.1f, 0.0f}, kHandle);     // the arm
+  add_box(m, {0.7f, 0.7f, 1.5f}, {0.0f, 2.35f, 0.15f}, kSteel);      // the head
+  add_box(m, {0.78f, 0.78f, 0.2f}, {0.0f, 2.35f, 0.85f}, kChassis);  // the striking face
+  return m;
+}
+
+// A yellow boom ending in a short chain of links, each turned a quarter from the last, and a
+// heavy dark ball with a bright band round it, so it reads as round and heavy from above.
+Mesh build_wrecking_ball() {
+  using namespace palette;
+  constexpr float kBall = 0.72f;
+  constexpr glm::vec3 kBallCentre{0.0f, 2.3f, 0.15f};
+  Mesh m;
+  m.name = "wrecking ball";
+  add_pivot(m);
+  add_box(m, {0.26f, 1.1f, 0.26f}, {0.0f, 0.55f, 0.0f}, kHandle);
+  for (int link = 0; link < 3; ++link) {
+    const float y = 1.2f + 0.13f + static_cast<float>(link) * 0.22f;
+    const glm::vec3 size = link % 2 == 0 ? glm::vec3(0.08f, 0.3f, 0.22f) : glm::vec3(0.22f, 0.3f, 0.08f);
+    add_box(m, size, {0.0f, y, kBallCentre.z * static_cast<float>(link + 1) / 4.0f}, kSteel);
+  }
+  add_ball(m, kBall, kBallCentre, kBallIron);
+  add_cylinder_x(m, kBall * 0.92f, 0.3f, kBallCentre, kHandle, 10);                     // the band, across the truck
+  add_box(m, {0.3f, 0.14f, 0.3f}, kBallCentre + glm::vec3(0.0f, kBall, 0.0f), kSteel);  // the shackle
+  return m;
+}
+
+// A long dark haft with a steel head and two wide red blades out to either side, edged in bright
+// steel, a spike on top and a beak in front, where the hammer's striking face would be.
+Mesh build_axe() {
+  using namespace palette;
+  constexpr float kHeadY = 2.35f;
+  constexpr float kBladeZ = 0.15f;
+  Mesh m;
+  m.name = "axe";
+  add_pivot(m);
+  add_box(m, {0.22f, 2.6f, 0.22f}, {0.0f, 1.3f, 0.0f}, kHaft);
+  add_box(m, {0.5f, 0.75f, 0.5f}, {0.0f, kHeadY, kBladeZ}, kSteel);
+  for (const float side : {-1.0f, 1.0f}) {
+    // Narrow at the head, flaring to a tall edge; listed around the outline.
+    std::vector<glm::vec2> blade = {{side * 0.25f, kHeadY - 0.28f},
+                                    {side * 0.95f, kHeadY - 0.62f},
+                                    {side * 1.05f, kHeadY},
+                                    {side * 0.95f, kHeadY + 0.62f},
+                                    {side * 0.25f, kHeadY + 0.28f}};
+    if (side < 0.0f) std::reverse(blade.begin(), blade.end());
+    add_plate_xy(m, blade, kBladeZ, 0.16f, kBladeRed);
+    const std::vector<glm::vec2> edge = {{side * 0.93f, kHeadY - 0.66f},
+                                         {side * 1.13f, kHeadY - 0.1f},
+                                         {side * 1.13f, kHeadY + 0.1f},
+                                         {side * 0.93f, kHeadY + 0.66f}};
+    add_plate_xy(m, edge, kBladeZ, 0.1f, kBladeEdge);
+  }
+  add_spike(m, {0.0f, kHeadY + 0.37f, kBladeZ}, {0.0f, kHeadY + 0.95f, kBladeZ}, 0.16f, kBladeEdge);
+  add_spike(m, {0.0f, kHeadY, kBladeZ + 0.25f}, {0.0f, kHeadY, 0.95f}, 0.2f, kBladeEdge);
+  return m;
+}
+
 }  // namespace
 
 std::shared_ptr<const Mesh> truck_mesh(int kind) {
@@ -117,18 +185,15 @@ std::shared_ptr<const Mesh> truck_mesh(int kind) {
   return meshes[static_cast<std::size_t>(kind < 0 || kind >= kTruckKinds ? 0 : kind)];
 }
 
-std::shared_ptr<const Mesh> hammer_mesh() {
-  static const auto mesh = [] {
-    using namespace palette;
-    Mesh m;
-    m.name = "hammer";
-    add_box(m, {0.5f, 0.4f, 0.5f}, {0.0f, 0.0f, 0.0f}, kChassis);      // the pivot block
-    add_box(m, {0.22f, 2.2f, 0.22f}, {0.0f, 1.1f, 0.0f}, kHandle);     // the arm
-    add_box(m, {0.7f, 0.7f, 1.5f}, {0.0f, 2.35f, 0.15f}, kSteel);      // the head
-    add_box(m, {0.78f, 0.78f, 0.2f}, {0.0f, 2.35f, 0.85f}, kChassis);  // the striking face
-    return std::make_shared<const Mesh>(std::move(m));
+std::shared_ptr<const Mesh> weapon_mesh(int kind) {
+  static const auto meshes = [] {
+    std::array<std::shared_ptr<const Mesh>, kWeaponKinds> made;
+    made[0] = std::make_shared<const Mesh>(build_hammer());
+    made[1] = std::make_shared<const Mesh>(build_wrecking_ball());
+    made[2] = std::make_shared<const Mesh>(build_axe());
+    return made;
   }();
-  return mesh;
+  return meshes[static_cast<std::size_t>(kind < 0 || kind >= kWeaponKinds ? 0 : kind)];
 }
 
 glm::vec3 hammer_mount(int kind) {
