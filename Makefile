@@ -1,6 +1,6 @@
 # The two commands of the README. Each installs what is missing, configures, builds, then runs.
 
-.PHONY: run test test-clang test-thread ci tidy bench deps format clean install uninstall
+.PHONY: run test test-clang test-thread ci tidy bench soak deps format clean install uninstall
 
 deps:
 	@scripts/install-deps
@@ -29,6 +29,15 @@ test-thread: deps
 	ctest --preset tsan -j $$(nproc)
 
 ci: test test-clang test-thread
+
+# Long plays under the sanitizers, with every frame's invariants checked (tests/soak).
+SOAK_MATCHES ?= 30
+SOAK_FRAMES ?= 100000
+soak: deps
+	cmake --preset dev
+	cmake --build --preset dev --target wreckyard_soak
+	build/dev/tests/wreckyard_soak matches Demo $(SOAK_MATCHES)
+	build/dev/tests/wreckyard_soak monkey $(SOAK_FRAMES)
 
 # clang-tidy over FILES (default: every .cpp file of src/) with clang's compile database.
 tidy: deps

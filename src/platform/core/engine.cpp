@@ -327,6 +327,14 @@ std::size_t Engine::running_sequences() const {
       std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s.ended; }));
 }
 
+std::size_t Engine::sequences_of_gone_owners() const {
+  return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) {
+    if (s.ended) return false;
+    const auto owner = s.owner.lock();
+    return owner == nullptr || owner->destroyed();
+  }));
+}
+
 // ---- end of frame
 
 void Engine::end_of_frame() {

@@ -113,6 +113,8 @@ class Engine {
   void end_sequences_of_inactive();
   void notify_activity_changed(SceneObject& object);
   std::size_t running_sequences() const;
+  // Running sequences whose object is gone: always 0 unless the engine lost track of one.
+  std::size_t sequences_of_gone_owners() const;
 
   static constexpr double kTimeTolerance = 1e-6;
   static constexpr int kMaxPhysicsTicksPerFrame = 5;

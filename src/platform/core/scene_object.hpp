@@ -38,6 +38,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void set_active(bool active);
   // Marked by a destroy; removed at the end of the frame.
   bool destroyed() const { return destroyed_; }
+  bool kept_across_loads() const { return keep_across_loads_; }
 
   // Hierarchy; set_parent keeps the local transform values.
   SceneObject* parent() const { return parent_; }
