@@ -1,5 +1,6 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -70,9 +71,17 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     result.error = std::move(message);
     return result;
   };
+  std::vector<std::string> given;  // the flags with a value so far: each is given once
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (std::find(given.begin(), given.end(), flag) != given.end()) return fail(flag + " is given twice");
+    // The flag's value: the next argument, unless there is none or it is the next flag
+    // ("--log --headless").
+    auto value = [&]() -> const std::string* {
+      given.push_back(flag);
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return nullptr;
+      return &args[++i];
+    };
     if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else if (flag == "--version") {
@@ -131,6 +140,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       if (flag == "--log") o.log = *v;
       if (flag == "--screenshot") o.screenshot = *v;
       if (flag == "--trace") o.trace = *v;
+    } else if (flag.starts_with("--") && flag.find('=') != std::string::npos) {
+      return fail("unknown option '" + flag + "'; a value follows its flag after a space");
     } else {
       return fail("unknown option '" + flag + "'");
     }
@@ -148,6 +159,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   if (on_screen && (o.headless || o.script)) return fail("a window does not go with a headless or scripted run");
   if (o.screenshot && (o.headless || o.script || on_screen))
     return fail("--screenshot renders offscreen on its own; leave out --headless, --script, --windowed, --fullscreen");
+  if (o.resolution && (o.headless || o.script)) return fail("--resolution goes with a window or --screenshot");
+  if (o.autopilot && (o.script || !(o.headless || o.screenshot)))
+    return fail("--autopilot goes with --headless or --screenshot (a script steers with its own autopilot command)");
   return result;
 }
 

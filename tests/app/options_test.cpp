@@ -115,7 +115,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--autopilot", "--json", "--run-seconds", "5"}, "play whole matches"},
         BadCase{{"--autopilot", "--matches", "2", "--script", "a.scn"}, "play whole matches"},
         BadCase{{"--trace"}, "--trace needs a value"},
-        BadCase{{"--trace", "t.txt", "--windowed"}, "--trace goes with a headless or scripted run"}));
+        BadCase{{"--trace", "t.txt", "--windowed"}, "--trace goes with a headless or scripted run"},
+        BadCase{{""}, "unknown option ''"}, BadCase{{"-headless"}, "unknown option '-headless'"},
+        BadCase{{"--seed=5"}, "unknown option '--seed=5'; a value follows its flag after a space"},
+        BadCase{{"--seed", "+5"}, "--seed needs a whole number"},
+        BadCase{{"--seed", " 5"}, "--seed needs a whole number"},
+        BadCase{{"--match-seconds", "0x10"}, "--match-seconds needs a number"},
+        BadCase{{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        BadCase{{"--headless", "--run-seconds", "1", "--run-seconds", "1"}, "--run-seconds is given twice"},
+        BadCase{{"--log", "a.log", "--headless", "--log", "b.log"}, "--log is given twice"},
+        BadCase{{"--log", "--headless"}, "--log needs a value"},
+        BadCase{{"--scene", "--run-seconds", "1"}, "--scene needs a value"},
+        BadCase{{"--data-dir", "--script", "a.scn"}, "--data-dir needs a value"},
+        BadCase{{"--seed", "--headless"}, "--seed needs a whole number"},
+        BadCase{{"--headless", "--resolution", "640x360"}, "--resolution goes with a window or --screenshot"},
+        BadCase{{"--run-seconds", "1", "--resolution", "640x360"}, "--resolution goes with a window or --screenshot"},
+        BadCase{{"--script", "a.scn", "--resolution", "640x360"}, "--resolution goes with a window or --screenshot"},
+        BadCase{{"--autopilot"}, "--autopilot goes with --headless or --screenshot"},
+        BadCase{{"--autopilot", "--windowed"}, "--autopilot goes with --headless or --screenshot"},
+        BadCase{{"--headless", "--autopilot", "--script", "a.scn"},
+                "--autopilot goes with --headless or --screenshot"}));
+
+TEST(ParseOptions, AValueMayBeginWithOneDashButNotTwo) {
+  const ParsedOptions parsed =
+      parse_options({"--headless", "--log", "-", "--data-dir", "./--odd", "--match-seconds", "-0"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.log, "-");
+  EXPECT_EQ(parsed.options.data_dir, "./--odd");
+  EXPECT_EQ(parsed.options.match_seconds, 0.0f);
+}
 
 }  // namespace
 }  // namespace wy::app
