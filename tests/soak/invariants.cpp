@@ -51,8 +51,9 @@ bool is_truck(const SceneObject& object) {
 }  // namespace
 
 std::string FrameInvariants::check(Engine& engine) {
-  // A scene loaded at the end of this frame is built but has not started: its first frame is next.
-  if (note_scene(engine)) return {};
+  // A scene loaded at the end of this frame is built but has not started: its first frame is
+  // next. While the game is paused nothing runs, so nothing can break (or settle).
+  if (note_scene(engine) || engine.paused()) return {};
   for (const auto& check :
        {&FrameInvariants::check_objects, &FrameInvariants::check_scores, &FrameInvariants::check_settings})
     if (std::string broken = (this->*check)(engine); !broken.empty())

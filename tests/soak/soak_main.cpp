@@ -117,7 +117,10 @@ int soak_monkey(long long frames, std::uint64_t seed) {
     engine.random().set_seed(seed + static_cast<std::uint64_t>(sessions));
     if (!session.load_first_scene(options)) return broken("the launch scene did not load");
     for (; played < frames && !engine.quit_requested(); ++played) {
-      if (played > 0 && played % kDeepLinkFrames == 0) engine.load_scene(least_visited(engine, visits));
+      if (played > 0 && played % kDeepLinkFrames == 0) {
+        engine.set_paused(false);  // as every way out of a paused match does
+        engine.load_scene(least_visited(engine, visits));
+      }
       monkey.play(engine);
       session.run_frame();
       if (std::string rule = invariants.check(engine); !rule.empty()) return broken(rule);
