@@ -10,7 +10,8 @@
 namespace wy::app {
 
 std::filesystem::path GameSession::default_data_dir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+  // A relative XDG_DATA_HOME is to be ignored: it would move with the working folder.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && std::filesystem::path(xdg).is_absolute())
     return std::filesystem::path(xdg) / "wreckyard";
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
     return std::filesystem::path(home) / ".local" / "share" / "wreckyard";
@@ -63,13 +64,21 @@ void GameSession::run_frame() {
   if (trace_) trace_->after_frame(*engine_);
 }
 
-bool GameSession::load_first_scene(const Options& options) {
-  const std::string name = options.scene ? *options.scene : scenes::launch_scene();
+bool GameSession::load_scene(const std::string& name) {
   if (engine_->load_scene_now(name)) return true;
-  std::cerr << "wreckyard: unknown scene '" << name << "'; scenes:";
-  for (const auto& entry : engine_->scenes()) std::cerr << " " << entry.name;
-  std::cerr << "\n";
+  std::string scenes;
+  for (const auto& entry : engine_->scenes()) scenes += " " + entry.name;
+  engine_->log().warn("unknown scene '" + name + "'; scenes:" + scenes);
   return false;
+}
+
+bool GameSession::load_first_scene(const Options& options) {
+  const std::string launch = scenes::launch_scene();
+  if (options.scene && *options.scene != launch) {
+    if (load_scene(*options.scene)) return true;
+    engine_->log().warn("opening the launch scene '" + launch + "' instead");
+  }
+  return load_scene(launch);
 }
 
 GameSession::~GameSession() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/frame_trace.hpp"
 #include "app/options.hpp"
@@ -30,8 +31,12 @@ class GameSession {
   // One headless frame on the virtual clock, and the --trace line it is due.
   void run_frame();
 
-  // Loads the --scene scene or the launch scene; false (with a message) for an unknown name.
+  // Loads the --scene scene, or the launch scene without one. An unknown --scene is a warning
+  // naming the scenes there are, and the launch scene opens in its place; false only for a
+  // build whose scene list lacks its launch scene.
   bool load_first_scene(const Options& options);
+  // Loads the named scene; false, with that warning, when the build has none of that name.
+  bool load_scene(const std::string& name);
 
   static std::filesystem::path default_data_dir();
 

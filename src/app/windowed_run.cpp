@@ -1,6 +1,7 @@
 #include "app/windowed_run.hpp"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include <SDL.h>
@@ -96,11 +97,19 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
     return std::nullopt;
   }
 
-  Renderer renderer;
+  // A driver that makes a context but cannot build the shaders gives no picture either.
+  std::optional<Renderer> renderer;
+  try {
+    renderer.emplace();
+  } catch (const std::runtime_error& e) {
+    err << "wreckyard: cannot draw: " << e.what() << "\n";
+    return std::nullopt;
+  }
   Input input;
   VoiceMixer mixer;
   AudioDevice audio(mixer);
   GameSession session(options);
+  if (!audio.problem().empty()) session.engine().log().warn(audio.problem());
   // The desktop opens the menu's web pages and rumbles controllers; headless runs record them.
   install_device(std::make_unique<DesktopDevice>(
       std::vector<std::string>{MenuManager::kStorePage, MenuManager::kMakersGames, MenuManager::kPrivacyPolicy},
@@ -157,7 +166,7 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
     mixer.set_window_paused(pause_inputs.away() || engine.paused());
     audio.update(engine);
 
-    renderer.render(engine, drawable);
+    renderer->render(engine, drawable);
     window->present();
     wait_for_frame_end(frame_start, rate);
   }

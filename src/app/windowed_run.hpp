@@ -12,8 +12,9 @@ namespace wy::app {
 // (vsync alone may be off or faster). Escape, the phone's back button, a controller's start
 // button and losing the window's focus open the scene's pause menu (PauseInputs); the mixer's
 // own pause holds while the match is paused or the window is away, never the global audio
-// pause. F11 toggles full screen. Returns no status, after a message, when no display can be opened, so the caller can
-// play headless instead; else the process exit status.
+// pause. F11 toggles full screen. Returns no status, after a message, when no display, window,
+// OpenGL ES 3.0 context or renderer can be made, so the caller can play headless instead; else
+// the process exit status. A missing sound device is a warning in the log; the game plays silent.
 std::optional<int> run_windowed(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace wy::app

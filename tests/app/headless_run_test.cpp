@@ -89,12 +89,12 @@ TEST_F(HeadlessRun, ARunOnAFolderAnotherGameHoldsSaysItsChangesWereNotSaved) {
   EXPECT_EQ(other_game.get_int("Myscore"), 40);
 }
 
-TEST_F(HeadlessRun, UnknownSceneFailsWithStatusTwo) {
+TEST_F(HeadlessRun, AnUnknownScenePlaysTheLaunchSceneInstead) {
   Options options;
   options.scene = "Nowhere";
-  options.data_dir = folder.path().string();
-  std::ostringstream out;
-  EXPECT_EQ(run_headless(options, out), 2);
+  options.run_seconds = 0.5;
+  const std::string out = run(options);
+  EXPECT_NE(out.find("scene Demo: 30 frames"), std::string::npos) << out;
 }
 
 }  // namespace

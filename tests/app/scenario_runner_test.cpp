@@ -166,6 +166,12 @@ TEST_F(ScenarioRun, ScriptThatCannotBeReadExitsTwo) {
   std::ostringstream err2;
   EXPECT_EQ(run_scenario(a_folder, out, err2), 2);
   EXPECT_EQ(err2.str(), *a_folder.script + ": cannot read the script\n");
+
+  Options endless;
+  endless.script = "/dev/zero";
+  std::ostringstream err3;
+  EXPECT_EQ(run_scenario(endless, out, err3), 2);
+  EXPECT_EQ(err3.str(), "/dev/zero: cannot read the script: it is longer than 16 MiB\n");
 }
 
 TEST_F(ScenarioRun, SceneOptionLoadsBeforeTheScriptAndForbidsALaterSeed) {

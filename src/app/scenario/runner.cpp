@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
 
 #include "app/game_session.hpp"
 #include "app/scenario/commands.hpp"
@@ -24,11 +24,21 @@ int run_scenario(const Options& options, std::ostream& out, std::ostream& err) {
     err << path << ": cannot read the script\n";
     return 2;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
+  // Scripts are a few kilobytes; the limit keeps a device (--script /dev/zero) or a huge file
+  // from filling the memory.
+  constexpr std::size_t kMaxScriptBytes = 16 << 20;
+  std::string text;
+  char chunk[1 << 16];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      err << path << ": cannot read the script: it is longer than 16 MiB\n";
+      return 2;
+    }
+  }
 
   // The whole script is parsed before anything runs, so a typo on the last line costs nothing.
-  const ParsedScript script = split_script(text.str());
+  const ParsedScript script = split_script(text);
   if (!script.error.empty()) {
     err << path << ":" << script.error_line << ": " << script.error << "\n";
     return 2;
@@ -47,7 +57,7 @@ int run_scenario(const Options& options, std::ostream& out, std::ostream& err) {
 
   GameSession session(options, GameSession::FreshDataFolder{});
   ScenarioContext context(session, out, std::move(state.expected));
-  if (options.scene && !session.load_first_scene(options)) return 2;
+  if (options.scene && !session.load_scene(*options.scene)) return 2;
   for (PlannedStep& planned : plan) {
     if (StepResult failure = planned.step(context)) {
       err << path << ":" << planned.line << ": " << *failure << "\n";

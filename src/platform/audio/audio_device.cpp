@@ -14,10 +14,11 @@ void fill(void* user, Uint8* stream, int bytes) {
 
 AudioDevice::AudioDevice(VoiceMixer& mixer) : mixer_(mixer) {
   if (try_open()) return;
-  SDL_Log("wreckyard: no sound device (%s); playing silently on the dummy driver", SDL_GetError());
+  problem_ = std::string("no sound device (") + SDL_GetError() + "); playing silently";
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  if (!try_open()) SDL_Log("wreckyard: no audio at all: %s", SDL_GetError());
+  // Over SDL_AUDIODRIVER too, when that named the driver that is not there.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (!try_open()) problem_ += std::string(", without even SDL's dummy driver: ") + SDL_GetError();
 }
 
 AudioDevice::~AudioDevice() {

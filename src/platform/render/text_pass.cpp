@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -15,7 +16,12 @@
 namespace wy {
 namespace {
 
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+// The build's font folder, or the one WRECKYARD_FONT_DIR names in the environment.
+std::string font_folder() {
+  const char* folder = std::getenv("WRECKYARD_FONT_DIR");
+  return folder != nullptr && *folder != '\0' ? folder : WRECKYARD_FONT_DIR;
+}
+
 constexpr const char* kRegular = "DejaVuSans.ttf";
 constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 constexpr float kShadowOffset = 2.0f;  // reference pixels, down and right
@@ -86,10 +92,14 @@ TextPass::~TextPass() {
 
 TTF_Font* TextPass::font(int pixels, bool bold) {
   auto [it, made] = fonts_.try_emplace({pixels, bold}, nullptr);
-  if (made) {
-    const std::string path = std::string(kFontFolder) + (bold ? kBold : kRegular);
+  if (made && !font_missing_[bold ? 1 : 0]) {
+    const std::string path = font_folder() + "/" + (bold ? kBold : kRegular);
     it->second = TTF_OpenFont(path.c_str(), pixels);
-    if (it->second == nullptr) SDL_Log("wreckyard: cannot open the font %s: %s", path.c_str(), TTF_GetError());
+    if (it->second == nullptr) {
+      // Told once per font, not once per size; the labels in it are left out.
+      font_missing_[bold ? 1 : 0] = true;
+      Engine::current().log().warn("cannot open the font " + path + " (" + TTF_GetError() + "); its text is not drawn");
+    }
   }
   return it->second;
 }

@@ -20,8 +20,10 @@ class Engine;
 class Panel;
 class Text;
 
-// Draws the live Text labels of every canvas with SDL2_ttf and the DejaVu fonts. Each label is
-// rendered once into a texture and kept while it shows the same text at the same size.
+// Draws the live Text labels of every canvas with SDL2_ttf and the DejaVu fonts (from the
+// build's WRECKYARD_FONT_DIR, or the environment's; a missing font is a warning in the log and
+// its labels are left out). Each label is rendered once into a texture and kept while it shows
+// the same text at the same size.
 class TextPass {
  public:
   TextPass();
@@ -52,6 +54,7 @@ class TextPass {
   GLuint quad_array_ = 0;
   GLuint quad_buffer_ = 0;
   std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+  bool font_missing_[2] = {false, false};  // regular, bold
   std::map<std::string, Label> labels_;
 };
 

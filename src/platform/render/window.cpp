@@ -48,6 +48,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  keep_driver_modules_loaded();  // the driver is loaded now, and may fail to make a context
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (context == nullptr) {
     error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
@@ -61,7 +62,6 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     return nullptr;
   }
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
-  keep_driver_modules_loaded();
   return made;
 }
 
