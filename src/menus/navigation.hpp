@@ -35,4 +35,14 @@ class Ok : public Component {
   }
 };
 
+// A panel's own open and close buttons where no operation above fits: the balance's button that
+// opens the purchase panel, the "OK" that closes the shop's result panels.
+class PanelSwitch : public Component {
+ public:
+  Ref<SceneObject> panel;
+
+  void Open() { panel->set_active(true); }
+  void Close() { panel->set_active(false); }
+};
+
 }  // namespace wy

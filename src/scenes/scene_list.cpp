@@ -2,12 +2,14 @@
 
 #include "match/stored_keys.hpp"
 #include "scenes/demo_scene.hpp"
+#include "scenes/selection_scene.hpp"
 
 namespace wy::scenes {
 
 SceneList build_list() {
   return {
       {names::scenes::Demo, build_demo},
+      {names::scenes::Selection, build_selection},
   };
 }
 

@@ -49,12 +49,20 @@ Image& card(Engine& engine, SceneObject& parent, const std::string& name, glm::v
 }
 
 Button& button(Engine& engine, SceneObject& parent, const std::string& name, const std::string& caption,
-               glm::vec2 position, std::string action, std::function<void()> operation) {
+               glm::vec2 position, std::string action, std::function<void()> operation, glm::vec2 size, int font_size) {
   auto& b = engine.create(name, &parent).add<Button>(std::move(action), std::move(operation));
-  b.size = kButtonSize;
+  b.size = size;
   b.position = position;
-  add_button_label(b, caption, kButtonFont);
+  add_button_label(b, caption, font_size);
   return b;
+}
+
+void anchor_button(Button& button, glm::vec2 anchor, glm::vec2 pivot) {
+  button.anchor = anchor;
+  button.pivot = pivot;
+  Text& caption = *button.object().get<Text>();
+  caption.anchor = anchor;
+  caption.position = button.position + (glm::vec2(0.5f) - pivot) * button.size;
 }
 
 }  // namespace wy::scenes::kit

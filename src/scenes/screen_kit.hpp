@@ -32,6 +32,7 @@ inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr glm::vec2 kTop{0.5f, 1.0f};
 inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
 inline constexpr glm::vec2 kRight{1.0f, 0.5f};
+inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 
 inline constexpr glm::vec4 kCard{0.08f, 0.09f, 0.16f, 0.92f};
 inline constexpr float kCardRadius = 28.0f;
@@ -58,9 +59,13 @@ Image& image(Engine& engine, SceneObject& parent, const std::string& name, std::
 // A dark rounded box that a panel's contents sit on.
 Image& card(Engine& engine, SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size);
 
-// A button of the standard size with its caption, on an object of its own name; action is what
-// it stands for as the scene binds it (see button_action).
+// A button with its caption, on an object of its own name; action is what it stands for as the
+// scene binds it (see button_action).
 Button& button(Engine& engine, SceneObject& parent, const std::string& name, const std::string& caption,
-               glm::vec2 position, std::string action, std::function<void()> operation);
+               glm::vec2 position, std::string action, std::function<void()> operation, glm::vec2 size = kButtonSize,
+               int font_size = kButtonFont);
+
+// Moves a button to another anchor and pivot on the canvas, its caption with it.
+void anchor_button(Button& button, glm::vec2 anchor, glm::vec2 pivot);
 
 }  // namespace wy::scenes::kit

@@ -13,28 +13,30 @@
 #include "menus/unlocks.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "scenes/selection_scene.hpp"
 #include "support/idle_controller.hpp"
 
 namespace wy::test {
 namespace {
 
-// The two selection screens, each with its holder and selector, and a match scene with the
-// controller, the four trucks and their three weapons, made in the start order it needs.
+// The truck selection as the game builds it, a weapon screen with its holder and selector, and a
+// match scene with the controller, the four trucks and their three weapons, made in the start
+// order it needs.
 class Selection : public ::testing::Test {
  protected:
   Selection() {
     engine.emplace(SceneList{
-        {names::scenes::Selection, [this](Engine& e) { build_screen<CarSelector, DataHandler>(e); }},
-        {names::scenes::Weaponselection, [this](Engine& e) { build_screen<CarSelector1, DataHandler1>(e); }},
+        {names::scenes::Selection, scenes::build_selection},
+        {names::scenes::Weaponselection, [](Engine& e) { build_screen<CarSelector1, DataHandler1>(e); }},
         {names::scenes::Demo, [this](Engine& e) { build_match(e); }},
     });
   }
 
   template <class Selector, class Holder>
-  void build_screen(Engine& e) {
-    holder = &e.create("DataHandler").add<Holder>();
-    Selector& s = e.create("selector").add<Selector>();
-    selector = &s;
+  static void build_screen(Engine& e) {
+    e.create("DataHandler1").add<Holder>();
+    Selector& s = e.create("CarSelector1").add<Selector>();
     s.Truck1 = e.create("Truck1");
     s.Truck2 = e.create("Truck2");
     s.Truck3 = e.create("Truck3");
@@ -66,6 +68,18 @@ class Selection : public ::testing::Test {
   void load(const char* scene) {
     engine->load_scene_now(scene);
     engine->run_frame();
+    const std::string name = scene;
+    if (name == names::scenes::Selection) selector = engine->find_required("CarSelector").get<ItemSelector>();
+    if (name == names::scenes::Weaponselection) selector = engine->find_required("CarSelector1").get<ItemSelector>();
+  }
+
+  // The truck screen's buttons as a player presses them; the weapon screen's selector directly.
+  void press(void (ItemSelector::*operation)(), const char* button) {
+    if (engine->active_scene_name() == names::scenes::Selection)
+      engine->find_required(button).get<Button>()->click();
+    else
+      (selector->*operation)();
+    engine->run_frame();
   }
 
   // Which of the four display items are shown, "1" to "4".
@@ -87,7 +101,6 @@ class Selection : public ::testing::Test {
   }
 
   std::optional<Engine> engine;
-  Component* holder = nullptr;
   ItemSelector* selector = nullptr;
   DataImplementation* truck_spawner = nullptr;
   DataImplementation1* weapon_spawner = nullptr;
@@ -124,25 +137,24 @@ TEST_F(Selection, TheSteppersClampAndTheirPositionIsCarriedFromTheFirstPressOn) 
     for (const char* p = row.presses; *p != '\0'; ++p) {
       switch (*p) {
         case '+':
-          selector->Next();
+          press(&ItemSelector::Next, "Next");
           break;
         case '-':
-          selector->previus();
+          press(&ItemSelector::previus, "previus");
           break;
         case '1':
-          selector->Truck1Select();
+          press(&ItemSelector::Truck1Select, "Truck1Select");
           break;
         case '2':
-          selector->Truck2Select();
+          press(&ItemSelector::Truck2Select, "Truck2Select");
           break;
         case '3':
-          selector->Truck3Select();
+          press(&ItemSelector::Truck3Select, "Truck3Select");
           break;
         case '4':
-          selector->Truck4Select();
+          press(&ItemSelector::Truck4Select, "Truck4Select");
           break;
       }
-      engine->run_frame();
     }
     EXPECT_EQ(shown(), row.shown);
     EXPECT_EQ(selector->count, row.count);
@@ -154,11 +166,9 @@ TEST_F(Selection, TheSteppersClampAndTheirPositionIsCarriedFromTheFirstPressOn) 
 TEST_F(Selection, TheHolderOutlivesTheScreenAndAReturnToItCarriesOneAgain) {
   EXPECT_EQ(DataHandler::carSel, 0);
   load(names::scenes::Selection);
-  const Component* first = holder;
-  selector->Next();
-  selector->Next();
-  selector->Next();
-  engine->run_frame();
+  const Component* first = DataHandler::_instance.get();
+  ASSERT_NE(first, nullptr);
+  for (int i = 0; i < 3; ++i) press(&ItemSelector::Next, "Next");
   load(names::scenes::Demo);
   EXPECT_EQ(DataHandler::carSel, 3);
   EXPECT_EQ(DataHandler::_instance.get(), first);

@@ -4,39 +4,47 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "match/stored_keys.hpp"
 #include "menus/unlocks.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "scenes/selection_scene.hpp"
 
 namespace wy::test {
 namespace {
 
 namespace keys = names::keys;
 
-// A selection screen with its four display items and the shop's labels, buttons and panels,
-// all hidden but the first item, as the selector shows it.
+// The truck selection as the game builds it ("Buy"), and a three-item screen with the shop's
+// labels, buttons and panels ("Buy11"), all hidden but the first item.
 class UnlockShopTest : public ::testing::Test {
  protected:
+  // The screen of Shop opened on stored, showing item shown_item as its direct selection does.
   template <class Shop>
   void open(int shown_item = 1) {
-    engine.emplace(SceneList{{"Selection",
-                              [this, shown_item](Engine& e) {
-                                Shop& s = e.create("shop").add<Shop>();
-                                shop = &s;
+    engine.emplace(SceneList{{names::scenes::Selection, scenes::build_selection},
+                             {"ThreeItems",
+                              [shown_item](Engine& e) {
+                                Shop& s = e.create("Buy11").add<Shop>();
                                 for (auto [field, name] : parts(s)) {
                                   SceneObject& o = e.create(name);
                                   o.set_active(false);
                                   *field = o;
                                 }
                                 s.scoretext = e.create("scoretext").add<Text>();
-                                item(shown_item)->set_active(true);
+                                const Ref<SceneObject>* items[] = {&s.Truck1, &s.Truck2, &s.Truck3, &s.tornado4};
+                                (*items[shown_item - 1])->set_active(true);
                               }}},
                    nullptr);
     for (const auto& [key, value] : stored) engine->settings().set_int(key, value);
-    engine->load_scene_now("Selection");
+    const bool trucks = std::is_same_v<Shop, Buy>;
+    engine->load_scene_now(trucks ? names::scenes::Selection : "ThreeItems");
     engine->run_frame();
+    shop = engine->find_required(trucks ? "Buy" : "Buy11").get<UnlockShop>();
+    if (trucks && shown_item != 1) show_item(shown_item);
   }
 
   static std::vector<std::pair<Ref<SceneObject>*, const char*>> parts(UnlockShop& s) {
@@ -51,10 +59,16 @@ class UnlockShopTest : public ::testing::Test {
     return *items[n - 1];
   }
 
+  // On the truck screen through its direct selection buttons, which change the display only.
   void show_item(int n) {
-    for (int i = 1; i <= 4; ++i) item(i)->set_active(i == n);
+    if (SceneObject* select = engine->find("Truck" + std::to_string(n) + "Select"))
+      select->get<Button>()->click();
+    else
+      for (int i = 1; i <= 4; ++i) item(i)->set_active(i == n);
     engine->run_frame();
   }
+
+  void click(const char* button) { engine->find_required(button).get<Button>()->click(); }
 
   // The labels and buttons that show: buytext1-3, Buybtn1-3, Playbtn, Playbtn1 as 0s and 1s.
   std::string row() {
@@ -132,7 +146,7 @@ TEST_F(UnlockShopTest, AnItemUnlocksAtExactlyItsPriceAndNotOneBelow) {
       SCOPED_TRACE(std::to_string(u.item) + " with " + std::to_string(balance));
       stored = {{keys::Highscore, balance}};
       open<Buy>(u.item);
-      u.item == 2 ? shop->Buy1() : u.item == 3 ? shop->Buy2() : shop->Buy3();
+      click(("Buybtn" + std::to_string(u.item - 1)).c_str());
       const bool bought = balance == u.price;
       EXPECT_EQ(shop->Bought->active_self(), bought);
       EXPECT_EQ(shop->NotBought->active_self(), !bought);
@@ -156,6 +170,44 @@ TEST_F(UnlockShopTest, TheThreeItemShopGivesTheFourthAwayToAnyBalanceAndChargesT
   shop->Buy1();
   EXPECT_TRUE(shop->NotBought->active_self());
   EXPECT_EQ(get(keys::lock1), 0);
+}
+
+// A package bought on the truck screen: the store answers, the purchase adds to the pending
+// points, and the shop banks them on the next frame.
+TEST_F(UnlockShopTest, APackageBoughtOnTheTruckScreenIsBankedOnTheFrameAfterItsGrant) {
+  stored = {{keys::Highscore, 1000}};
+  open<Buy>();
+  engine->run_frame();  // the store answers the screen's initialisation
+  click("getpoints");
+  ASSERT_TRUE(engine->find_required("inapppanel").active_in_hierarchy());
+  click("Buy6");
+  engine->run_frame();  // the purchase is granted at the start of this frame and banked in it
+  EXPECT_EQ(get(keys::Highscore), 21000);
+  EXPECT_EQ(get(keys::Totallscore), 0);
+  EXPECT_EQ(shop->scoretext->text, " 21000");
+}
+
+// Too few points: the refusal leads on to the purchase panel, or closes; an unlock's panel closes.
+TEST_F(UnlockShopTest, TheTruckScreensPanelsCloseOrLeadOnToThePurchasePanel) {
+  stored = {{keys::Highscore, 4999}};
+  open<Buy>(2);
+  click("Buybtn1");
+  ASSERT_TRUE(shop->NotBought->active_self());
+  click("NotBoughtclose");
+  EXPECT_FALSE(shop->NotBought->active_self());
+  click("Buybtn1");
+  click("Off");
+  EXPECT_FALSE(shop->NotBought->active_self());
+  SceneObject& purchases = engine->find_required("inapppanel");
+  EXPECT_TRUE(purchases.active_self());
+  click("cross");
+  EXPECT_FALSE(purchases.active_self());
+  engine->settings().set_int(keys::Totallscore, 1);
+  engine->run_frame();
+  click("Buybtn1");
+  ASSERT_TRUE(shop->Bought->active_self());
+  click("Boughtok");
+  EXPECT_FALSE(shop->Bought->active_self());
 }
 
 }  // namespace

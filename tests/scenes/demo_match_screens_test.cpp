@@ -1,6 +1,7 @@
 // The arena's match screen around the play: the score list, the time bar, the panels and the
 // results, laid out at every shape of screen, and what they show as the match goes.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,13 @@
 #include "platform/ui/text.hpp"
 #include "scenes/demo_live_hud.hpp"
 #include "support/offscreen_view.hpp"
+#include "support/screen_layout.hpp"
 #include "support/screen_shapes.hpp"
 
 namespace wy::test {
 namespace {
 
-struct Part {
-  std::string name;
-  CanvasBox box;  // screen pixels
-};
+using Part = ScreenPart;
 
 // The arena a second into its match, its parts measured with the fonts they are drawn in.
 class MatchScreens : public DemoArena {
@@ -37,52 +36,20 @@ class MatchScreens : public DemoArena {
     DemoArena::SetUp();
     ASSERT_NO_FATAL_FAILURE(view_.open({64, 64}));
     text_ = std::make_unique<TextPass>();
+    layout_.emplace(*object("Canvas").get<Canvas>(), *text_);
   }
   void TearDown() override {
+    layout_.reset();
     text_.reset();
     view_.close();
   }
 
-  CanvasFrame frame(const glm::ivec2& screen) { return canvas_frame(*object("Canvas").get<Canvas>(), screen); }
-  CanvasBox pixels(const CanvasBox& box, const glm::ivec2& screen) {
-    const float scale = frame(screen).scale;
-    return {box.min * scale, box.max * scale};
-  }
-
-  // Whatever the object shows: its text, image, bar or button, each as the player sees it.
-  std::vector<Part> parts_of(const char* name, const glm::ivec2& screen) {
-    SceneObject& o = object(name);
-    std::vector<Part> parts;
-    if (const Text* text = o.get<Text>(); text != nullptr && !text->text.empty()) {
-      const std::optional<CanvasBox> box = text_->screen_box(*text, screen);
-      EXPECT_TRUE(box) << name << " shows";
-      if (box) parts.push_back({name, *box});
-    }
-    if (const Image* image = o.get<Image>()) parts.push_back({name, pixels(canvas_box(*image, frame(screen)), screen)});
-    if (const Bar* bar = o.get<Bar>()) parts.push_back({name, pixels(canvas_box(*bar, frame(screen)), screen)});
-    if (const Button* button = o.get<Button>())
-      parts.push_back({name, pixels(canvas_box(*button, frame(screen)), screen)});
-    return parts;
-  }
-
+  CanvasFrame frame(const glm::ivec2& screen) { return layout_->frame(screen); }
   std::vector<Part> parts(const std::vector<const char*>& names, const glm::ivec2& screen) {
-    std::vector<Part> all;
-    for (const char* n : names)
-      for (Part& p : parts_of(n, screen)) all.push_back(std::move(p));
-    return all;
+    return layout_->parts(engine, names, screen);
   }
-
   void expect_apart_inside_the_safe_area(const std::vector<Part>& parts, const glm::ivec2& screen) {
-    const CanvasFrame f = frame(screen);
-    const CanvasBox safe{f.safe_min * f.scale - 0.5f, f.safe_max * f.scale + 0.5f};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      EXPECT_TRUE(safe.contains(parts[i].box.min) && safe.contains(parts[i].box.max))
-          << parts[i].name << " inside the safe area";
-      for (std::size_t j = i + 1; j < parts.size(); ++j)
-        if (parts[i].name != parts[j].name) {  // a button and its own label
-          EXPECT_FALSE(parts[i].box.overlaps(parts[j].box)) << parts[i].name << " meets " << parts[j].name;
-        }
-    }
+    layout_->expect_apart_inside_the_safe_area(parts, screen);
   }
 
   void show(const char* name) {
@@ -92,6 +59,7 @@ class MatchScreens : public DemoArena {
 
   OffscreenView view_;
   std::unique_ptr<TextPass> text_;
+  std::optional<ScreenLayout> layout_;
 };
 
 // While the match is played: the corners and the score list with its widest rows.
@@ -147,14 +115,7 @@ TEST_F(MatchScreens, PanelsKeepTheirPartsApartFrom4x3To21x9AndInPortrait) {
   }
 }
 
-TEST_F(MatchScreens, ButtonsAreThumbSizedAt1280x720) {
-  for (Button* button : all_buttons(engine)) {
-    if (!button->placed()) continue;
-    const CanvasBox box = pixels(canvas_box(*button, frame({1280, 720})), {1280, 720});
-    EXPECT_GE(box.max.y - box.min.y, 48.0f) << button->action();
-    EXPECT_GE(box.max.x - box.min.x, 48.0f) << button->action();
-  }
-}
+TEST_F(MatchScreens, ButtonsAreThumbSizedAt1280x720) { layout_->expect_thumb_sized_buttons(engine); }
 
 // Each panel dims what lies behind it, and the exit panel is drawn over the rest.
 TEST_F(MatchScreens, PanelsDimWhatLiesBehindThem) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/core/scene_object.hpp"
+
+namespace wy {
+class Engine;
+class Text;
+}  // namespace wy
+
+namespace wy::scenes {
+
+// Turns its object about the up axis, slowly, so a display item shows every side.
+class Turntable : public Component {
+ public:
+  float degrees_per_second = 30.0f;
+
+  void update() override;
+};
+
+// Names the first active display item on a label, so the player reads what the model shows.
+class ShownItemName : public Component {
+ public:
+  std::vector<std::pair<Ref<SceneObject>, std::string>> items;
+  Ref<Text> label;
+
+  void update() override;
+};
+
+// A selection screen's stage: a podium whose turntable carries the display
+// items, and the main camera looking down at it. The podium stands at the middle of the screen,
+// a little above the canvas's centre, at every shape of screen. Returns the turntable.
+SceneObject& add_showroom(Engine& engine);
+
+// A playable truck of the given kind on the turntable as a display item named name; its parts
+// are named after it, so four of them never share a name.
+SceneObject& add_display_truck(Engine& engine, SceneObject& turntable, const std::string& name, int kind,
+                               const glm::vec4& paint);
+
+}  // namespace wy::scenes
