@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/models/palette.hpp"
+#include "scenes/models/scene_models.hpp"
 #include "scenes/screen_kit.hpp"
 #include "scenes/shop_screens.hpp"
 #include "scenes/showroom.hpp"
@@ -57,7 +58,9 @@ void build_selection(Engine& engine) {
   const char* item_names[4] = {"Truck1", "Truck2", "Truck3", "torando4"};
   auto& shown_name = engine.create("ShownItemName").add<ShownItemName>();
   for (int n = 0; n < 4; ++n) {
-    SceneObject& item = add_display_truck(engine, turntable, item_names[n], n, models::palette::kPlayerPaint);
+    const DisplayTruck truck = add_display_truck(engine, turntable, item_names[n], n, models::palette::kPlayerPaint);
+    models::add_weapon_model(engine, truck.arm, 0, std::string(item_names[n]) + " Weapon");
+    SceneObject& item = truck.item;
     item.set_active(n == 0);
     *selector_items[n] = *shop_items[n] = item;
     shown_name.items.emplace_back(item, kTruckNames[n]);

@@ -86,12 +86,16 @@ SceneObject& add_showroom(Engine& engine) {
   return turntable;
 }
 
-SceneObject& add_display_truck(Engine& engine, SceneObject& turntable, const std::string& name, int kind,
+DisplayTruck add_display_truck(Engine& engine, SceneObject& turntable, const std::string& name, int kind,
                                const glm::vec4& paint) {
   SceneObject& item = engine.create(name, &turntable);
   SceneObject& model = models::add_truck_model(engine, item, kind, paint);
-  for (SceneObject* part : model.children()) part->set_name(name + " " + part->name());
-  return item;
+  SceneObject* arm = nullptr;
+  for (SceneObject* part : model.children()) {
+    if (part->name() == "HammerArm") arm = part;
+    part->set_name(name + " " + part->name());
+  }
+  return {item, *arm};
 }
 
 }  // namespace wy::scenes

@@ -37,9 +37,13 @@ class ShownItemName : public Component {
 // a little above the canvas's centre, at every shape of screen. Returns the turntable.
 SceneObject& add_showroom(Engine& engine);
 
-// A playable truck of the given kind on the turntable as a display item named name; its parts
-// are named after it, so four of them never share a name.
-SceneObject& add_display_truck(Engine& engine, SceneObject& turntable, const std::string& name, int kind,
+// A playable truck of the given kind on the turntable as a display item named name, with its
+// arm, which holds no weapon yet; its parts are named after it, so four never share a name.
+struct DisplayTruck {
+  SceneObject& item;
+  SceneObject& arm;
+};
+DisplayTruck add_display_truck(Engine& engine, SceneObject& turntable, const std::string& name, int kind,
                                const glm::vec4& paint);
 
 }  // namespace wy::scenes
