@@ -2,8 +2,9 @@
 
 namespace wy::app {
 
-// Ctrl-C while it lives ends a headless run early instead of killing it, so the run can still
-// report what it played. The previous handler comes back when it goes.
+// Ctrl-C or a plain kill (SIGTERM) while it lives ends a headless run early instead of killing
+// it, so the run still saves and reports what it played. The previous handlers come back when
+// it goes.
 class InterruptGuard {
  public:
   InterruptGuard();
@@ -14,7 +15,8 @@ class InterruptGuard {
   static bool interrupted();
 
  private:
-  void (*previous_)(int);
+  void (*previous_interrupt_)(int);
+  void (*previous_terminate_)(int);
 };
 
 }  // namespace wy::app

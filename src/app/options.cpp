@@ -38,7 +38,7 @@ long long frames_in(double seconds) { return std::llround(seconds * GameTime::kP
 const char* usage() {
   return "usage: wreckyard [options]\n"
          "  --help                 show this help and exit\n"
-         "  --version              show the version and exit\n"
+         "  --version              show the version and the commit it was built from, and exit\n"
          "  --headless             run without a window, sound or network\n"
          "  --windowed             play in a window (the default when a display is there)\n"
          "  --fullscreen           play full screen (F11 switches while playing)\n"

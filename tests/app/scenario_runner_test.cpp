@@ -151,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"set Playername \"Ann\n", 1, "a quoted word is not closed"},
                       FailCase{"set Playername \"A\\nn\"\n", 1, "a backslash may only escape"},
                       FailCase{"set Playername \"Ann\"x\n", 1, "a quoted word must be followed by a space"},
-                      FailCase{"set Play\"er 1\n", 1, "a quote in the middle of a word"}));
+                      FailCase{"set Play\"er 1\n", 1, "a quote in the middle of a word"},
+                      FailCase{"\xEF\xBB\xBFjump 3\n", 1, "unknown command \"jump\""},
+                      FailCase{"load Demo\r\nframes x\r\n", 2, "frames expects a whole number"},
+                      FailCase{"load Demo\nframes 1 2\n", 2, "frames expects a whole number"},
+                      FailCase{"\x01\x02\n", 1, "unknown command"}));
 
 TEST_F(ScenarioRun, ScriptThatCannotBeReadExitsTwo) {
   Options missing;

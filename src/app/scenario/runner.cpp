@@ -37,6 +37,9 @@ int run_scenario(const Options& options, std::ostream& out, std::ostream& err) {
     }
   }
 
+  // An editor's byte-order mark is not part of the first command's name.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+
   // The whole script is parsed before anything runs, so a typo on the last line costs nothing.
   const ParsedScript script = split_script(text);
   if (!script.error.empty()) {
