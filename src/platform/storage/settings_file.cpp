@@ -23,6 +23,10 @@ void mark_byte(std::string& out, unsigned char byte) {
   out += {kHex[byte >> 4], kHex[byte & 0xF]};
 }
 
+// A newer version's sections are written back as they were read, by recursion as deep as they
+// nest; one nested deeper than this is damage, and would overflow the stack on the next save.
+constexpr int kMaxDepth = 100;
+
 bool holds_mark(const std::string& text) { return text.find(kNotUtf8) != std::string::npos; }
 
 // A key as the log shows it: a marked byte as \xHH, as the log writes any such byte.
@@ -90,9 +94,19 @@ void read_section(const Section& section, const json& items, bool marked, Settin
 std::optional<SettingsFile> parse_settings_file(const std::string& text, std::string& why) {
   const std::string marked_text = replace_bytes_not_utf8(text, mark_byte);
   const bool marked = marked_text.size() != text.size();  // each mark is longer than its byte
+  // A value nested too deep is not built at all; its section is left out below.
+  std::string reading;  // the section the parser is in
+  std::set<std::string> too_deep;
+  const auto within_depth = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::key && depth == 1) reading = parsed.get<std::string>();
+    const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (!opens || depth <= kMaxDepth) return true;
+    too_deep.insert(reading);
+    return false;
+  };
   json doc;
   try {
-    doc = json::parse(marked_text);
+    doc = json::parse(marked_text, within_depth);
   } catch (const json::exception& error) {
     why = error.what();
     return std::nullopt;
@@ -107,6 +121,9 @@ std::optional<SettingsFile> parse_settings_file(const std::string& text, std::st
   for (const auto& [name, section] : doc.items()) {
     if (name == "ints" || name == "strings") {
       read_section({name == "ints" ? "ints" : "strings", name == "ints"}, section, marked, file, seen);
+    } else if (too_deep.contains(name)) {
+      file.dropped.push_back("the section '" + shown(name) + "': nested deeper than " + std::to_string(kMaxDepth) +
+                             " levels");
     } else if (marked && holds_mark(section.dump())) {
       file.dropped.push_back("the section '" + shown(name) + "': not UTF-8 text");
     } else {
