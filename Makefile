@@ -1,6 +1,6 @@
 # The two commands of the README. Each installs what is missing, configures, builds, then runs.
 
-.PHONY: run test test-clang test-thread ci tidy bench soak deps format clean install uninstall
+.PHONY: run test test-clang test-thread ci tidy bench soak deps format clean install uninstall fuzz fuzz-ci
 
 deps:
 	@scripts/install-deps
@@ -28,7 +28,18 @@ test-thread: deps
 	cmake --build --preset tsan
 	ctest --preset tsan -j $$(nproc)
 
-ci: test test-clang test-thread
+ci: test test-clang test-thread fuzz-ci
+
+# The libFuzzer targets of fuzz/ (clang, ASan + UBSan), FUZZ_SECONDS each, one per core at a
+# time; any crash, leak or sanitizer report fails. `make test` replays their corpora instead.
+FUZZ_SECONDS ?= 180
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	scripts/run-fuzz $(FUZZ_SECONDS)
+
+fuzz-ci:
+	$(MAKE) fuzz FUZZ_SECONDS=60
 
 # Long plays under the sanitizers, with every frame's invariants checked (tests/soak).
 SOAK_MATCHES ?= 30

@@ -10,6 +10,7 @@ namespace wy::app {
 struct Resolution {
   int width = 1280;
   int height = 720;
+  bool operator==(const Resolution&) const = default;
 };
 
 // The command line of the wreckyard executable.
@@ -33,6 +34,7 @@ struct Options {
   std::optional<int> matches;  // with --autopilot: whole matches to play, each to its results
   bool json = false;           // with --autopilot: one JSON object per match instead of the table
   std::optional<std::string> trace;
+  bool operator==(const Options&) const = default;
 };
 
 struct ParsedOptions {
