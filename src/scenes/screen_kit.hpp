@@ -13,7 +13,7 @@ class Engine;
 class Image;
 class Panel;
 class SceneObject;
-class Sprite;
+struct Sprite;
 class Text;
 }  // namespace wy
 
