@@ -155,5 +155,20 @@ TEST_F(PurchasingTest, TheJournalKeepsTheLatestTransactionsOnly) {
   EXPECT_TRUE(reread.contains("T" + std::to_string(PurchaseJournal::kKept)));
 }
 
+TEST_F(PurchasingTest, ADamagedJournalIsToldWhenAPurchaseIsDeliveredAndWhatItHeldStillCounts) {
+  engine->settings().set_string(PurchaseJournal::kKey, R"(["T1", 5, "T2"])");
+  initialise();
+  buy();
+  EXPECT_EQ(engine->settings().get_int("points"), 500);
+  EXPECT_THAT(engine->log().recent().back(),
+              testing::HasSubstr("Purchase journal in the setting 'purchases.granted' is damaged (entries that are "
+                                 "no transaction id left out: 2): a purchase granted before may be granted again"));
+  const PurchaseJournal reread(engine->settings());
+  EXPECT_TRUE(reread.problem().empty());
+  EXPECT_EQ(reread.ids().size(), 3u);
+  EXPECT_TRUE(reread.contains("T1"));
+  EXPECT_TRUE(reread.contains("T2"));
+}
+
 }  // namespace
 }  // namespace wy::test
