@@ -74,6 +74,12 @@ void install_desktop_services(const GameSession& session, HouseAds::Clock screen
 }  // namespace
 
 std::optional<int> run_windowed(const Options& options, std::ostream& out, std::ostream& err) {
+  // The window's class is the installed menu entry's name, so desktops show its icon and name
+  // on the running game. SDL reads it from the environment when video starts; one set there
+  // already stays.
+  constexpr const char* kDesktopId = "example.wreckyard.Wreckyard";
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   SdlVideo video;
   if (!video.ok()) {
     out << "wreckyard: no display (" << SDL_GetError() << ")\n";
