@@ -86,7 +86,7 @@ PieceBreakup& add_kind(SceneObject& building, BuildingKind kind, const std::arra
 
 }  // namespace
 
-void add_demo_buildings(Engine& engine, SceneObject& canvas) {
+void add_demo_buildings(Engine& engine, SceneObject& canvas, models::Season season) {
   const std::array<SceneObject*, 4> warnings = add_warning_images(engine, canvas);
   std::map<std::string, int> numbers;
   for (const models::BuildingLot& lot : models::building_lots()) {
@@ -95,7 +95,7 @@ void add_demo_buildings(Engine& engine, SceneObject& canvas) {
     building.set_tag(names::tags::hurdles);
 
     // The origin stands on the ground, so a rival facing the building stays level.
-    const std::shared_ptr<const Mesh> mesh = models::building_mesh(lot.kind);
+    const std::shared_ptr<const Mesh> mesh = models::building_mesh(lot.kind, season);
     building.set_position(lot.position);
     auto& renderer = building.add<MeshRenderer>();
     renderer.mesh = mesh;

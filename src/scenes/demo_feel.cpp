@@ -16,6 +16,7 @@
 #include "platform/render/camera_shake.hpp"
 #include "scenes/demo_hud.hpp"
 #include "truck/engine_hum.hpp"
+#include "truck/hammer_attack.hpp"
 
 namespace wy::scenes {
 namespace {
@@ -48,16 +49,16 @@ AudioSource& add_sound(Engine& engine, const SoundSetting& s, SceneObject* paren
 }
 
 // The swing sounds with the strike, when the clip switches the hammer's colliders on.
-void add_swing_sound(Engine& engine, SceneObject& hammer, const SoundSetting& s, const std::string& suffix = "") {
-  auto& swing = add_sound(engine, s, &hammer, suffix);
+void play_on_strike(SceneObject& hammer, AudioSource& swing) {
   hammer.get<Animator>()->bind_event("Collideron", [swing = Ref<AudioSource>(swing)] { swing->play(); });
 }
 
-void add_engine_hum(Engine& engine, SceneObject& truck) {
+SceneObject& add_engine_hum(Engine& engine, SceneObject& truck) {
   AudioSource& sound = add_sound(engine, kHum, &truck);
   sound.loop = true;
   auto& hum = sound.object().add<EngineHum>();
   hum.hum = sound;
+  return sound.object();
 }
 
 // The cue for a tower that will not break yet: under the clock, clear of the truck.
@@ -95,15 +96,17 @@ void add_countdown_ticks(Engine& engine, const scoremanager& controller) {
 
 }  // namespace
 
-void add_demo_feel(Engine& engine) {
+std::vector<Ref<SceneObject>> add_demo_feel(Engine& engine, std::span<SceneObject* const> player_trucks) {
   engine.system<AudioListener>().ears = engine.find_required("Main Camera");
 
-  SceneObject& player = engine.find_required("Truck1");
-  add_engine_hum(engine, player);
-  add_swing_sound(engine, engine.find_required("Hammer"), kPlayerSwing);
-  for (int n = 0; n < 4; ++n)
-    add_swing_sound(engine, engine.find_required(names::objects::rival_hammer[n]), kRivalSwing,
-                    " " + std::to_string(n + 1));
+  SceneObject& player = *player_trucks.front();
+  SceneObject& hum = add_engine_hum(engine, player);
+  AudioSource& swing = add_sound(engine, kPlayerSwing, &player);
+  for (SceneObject* truck : player_trucks) play_on_strike(truck->get<physicsoverlap1>()->animator->object(), swing);
+  for (int n = 0; n < 4; ++n) {
+    SceneObject& hammer = engine.find_required(names::objects::rival_hammer[n]);
+    play_on_strike(hammer, add_sound(engine, kRivalSwing, &hammer, " " + std::to_string(n + 1)));
+  }
 
   ImpactFeedback& impacts = ImpactFeedback::of(engine);
   impacts.hitsound = add_sound(engine, kHit);
@@ -119,6 +122,7 @@ void add_demo_feel(Engine& engine) {
   GateCueLabel& cue = add_gate_cue_label(engine, engine.find_required("Canvas"));
   for (const auto& object : engine.objects())
     if (object->get<Explosion2>() != nullptr) object->add<GateCue>().label = cue;
+  return {hum, swing.object()};
 }
 
 }  // namespace wy::scenes

@@ -49,22 +49,27 @@ SceneObject& add_label(Engine& engine, SceneObject& canvas, const Label& label) 
 
 }  // namespace
 
-void add_growth_and_popups(Engine& engine, SceneObject& canvas, SceneObject& truck) {
-  Player& player = *truck.get<Player>();
-  player.sizeimage = add_label(engine, canvas, kBanner);
+SceneObject& add_growth_and_popups(Engine& engine, SceneObject& canvas, std::span<SceneObject* const> trucks) {
+  SceneObject& banner = add_label(engine, canvas, kBanner);
   Ref<SceneObject> Player::*fields[] = {&Player::scoreimage, &Player::scoreimagemediam, &Player::scoreimagelarge,
                                         &Player::scoreimage1, &Player::Destroyimage};
+  SceneObject* popups[5];
   for (int i = 0; i < 5; ++i) {
-    SceneObject& popup = add_label(engine, canvas, kPopups[i]);
-    auto& rising = popup.add<RisingText>();
+    popups[i] = &add_label(engine, canvas, kPopups[i]);
+    auto& rising = popups[i]->add<RisingText>();
     rising.seconds = static_cast<float>(Player::kPopupSeconds);
     rising.rise = kPopups[i].rise;
-    player.*fields[i] = popup;
   }
-  auto& sound = engine.create("soudsize", &truck).add<AudioSource>();
+  auto& sound = engine.create("soudsize", trucks.front()).add<AudioSource>();
   sound.clip = synthesized_sound(Sound::Growth);
   sound.volume = kGrowthVolume;
-  player.soudsize = sound;
+  for (SceneObject* truck : trucks) {
+    Player& player = *truck->get<Player>();
+    player.sizeimage = banner;
+    for (int i = 0; i < 5; ++i) player.*fields[i] = *popups[i];
+    player.soudsize = sound;
+  }
+  return sound.object();
 }
 
 }  // namespace wy::scenes

@@ -21,11 +21,11 @@ namespace {
 constexpr float kHover = 5.0f;       // above the truck's start, clear of its cab and hammer
 constexpr float kArrowScale = 1.6f;  // big enough to read from the camera's height
 
-// The small houses by their distance from a point, nearest first.
-std::vector<const SceneObject*> houses_near(const Engine& engine, const glm::vec3& from) {
+// The buildings of a kind by their distance from a point, nearest first.
+std::vector<const SceneObject*> buildings_near(const Engine& engine, const glm::vec3& from, BuildingKind kind) {
   std::vector<const SceneObject*> houses;
   for (const SceneObject* building : engine.find_all_with_tag(names::tags::hurdles))
-    if (building_kind(*building) == BuildingKind::Small) houses.push_back(building);
+    if (building_kind(*building) == kind) houses.push_back(building);
   std::sort(houses.begin(), houses.end(), [&](const SceneObject* a, const SceneObject* b) {
     return glm::distance(a->position(), from) < glm::distance(b->position(), from);
   });
@@ -46,8 +46,8 @@ void FirstMatchGuide::update() {
   if (scoremanager::_instance && scoremanager::_instance->score > 0) object().set_active(false);
 }
 
-void add_tutorial_arrow(Engine& engine, SceneObject& truck) {
-  const std::vector<const SceneObject*> houses = houses_near(engine, truck.position());
+SceneObject& add_tutorial_arrow(Engine& engine, SceneObject& truck, BuildingKind first_points) {
+  const std::vector<const SceneObject*> houses = buildings_near(engine, truck.position(), first_points);
   SceneObject& arrow = engine.create("Level1st_Arrow");
   arrow.set_position(truck.position() + glm::vec3(0.0f, kHover, 0.0f));
   arrow.set_local_scale(glm::vec3(kArrowScale));
@@ -65,6 +65,7 @@ void add_tutorial_arrow(Engine& engine, SceneObject& truck) {
   }
   arrow.add<Movement>().player = truck;
   arrow.add<FirstMatchGuide>();
+  return arrow;
 }
 
 }  // namespace wy::scenes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/match_tally.hpp"
 #include "platform/core/component.hpp"
 
 namespace wy {
@@ -23,8 +24,9 @@ class FirstMatchGuide : public Component {
 
 // The arena's tutorial: a guide arrow floating over the player's truck that turns toward its
 // checkpoint (Level1st_Arrow, with its flags as they come: checkpoint 10 current, so target5).
-// The checkpoints stand at the small houses nearest the truck's start, target5 at the nearest,
-// so a new player is shown the first thing to smash. The buildings must exist already.
-void add_tutorial_arrow(Engine& engine, SceneObject& truck);
+// The checkpoints stand at the buildings of the first_points kind (the cheapest that pays in the
+// arena) nearest the truck's start, target5 at the nearest, so a new player is shown the first
+// thing to smash. The buildings must exist already. Returns the arrow.
+SceneObject& add_tutorial_arrow(Engine& engine, SceneObject& truck, BuildingKind first_points);
 
 }  // namespace wy::scenes

@@ -29,8 +29,8 @@ void add_wreck(SceneObject& truck) {
 
 }  // namespace
 
-void add_demo_wrecks(Engine& engine) {
-  add_wreck<Playerexplosion>(engine.find_required("Truck1"));
+void add_demo_wrecks(Engine& engine, std::span<SceneObject* const> player_trucks) {
+  for (SceneObject* truck : player_trucks) add_wreck<Playerexplosion>(*truck);
   for (int n = 0; n < 4; ++n) add_wreck<Enemyxplosion>(engine.find_required(names::objects::rival_truck[n]));
   engine.find_required(names::objects::rival_hammer[0]).add<EnemyHammer>();
   engine.find_required(names::objects::rival_hammer[1]).add<EnemyHammer1>();

@@ -1,7 +1,7 @@
 #include "scenes/scene_list.hpp"
 
 #include "match/stored_keys.hpp"
-#include "scenes/demo_scene.hpp"
+#include "scenes/arena_scene.hpp"
 #include "scenes/selection_scene.hpp"
 
 namespace wy::scenes {
@@ -9,6 +9,7 @@ namespace wy::scenes {
 SceneList build_list() {
   return {
       {names::scenes::Demo, build_demo},
+      {names::scenes::Snow1, build_snow1},
       {names::scenes::Selection, build_selection},
   };
 }

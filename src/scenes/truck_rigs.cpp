@@ -97,7 +97,7 @@ BoxCollider& add_box(SceneObject& object, const glm::vec3& size, const glm::vec3
 }
 
 // The model's arm made a hammer of its own: a kinematic body and the arm's state machine.
-SceneObject& make_hammer(SceneObject& truck, const char* name, const char* tag) {
+SceneObject& make_hammer(SceneObject& truck, const std::string& name, const char* tag) {
   SceneObject& hammer = model_part(truck, kArmPart);
   hammer.set_name(name);
   hammer.set_tag(tag);
@@ -137,8 +137,8 @@ std::shared_ptr<const AnimatorController> hammer_arm_controller(const glm::vec3&
   return std::make_shared<const AnimatorController>(std::move(c));
 }
 
-void add_player_hammer(SceneObject& truck) {
-  SceneObject& hammer = make_hammer(truck, "Hammer", names::tags::Hammer);
+void add_player_hammer(SceneObject& truck, const std::string& hammer_name) {
+  SceneObject& hammer = make_hammer(truck, hammer_name, names::tags::Hammer);
   Player& player = *truck.get<Player>();
   player.collider = add_box(hammer, kHeadSize, kHeadCentre);
   player.collider2 = add_box(hammer, kArmSize, kArmCentre);

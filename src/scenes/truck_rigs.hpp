@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -29,10 +30,10 @@ std::shared_ptr<const AnimatorController> hammer_arm_controller(const glm::vec3&
 // ground at every scale.
 void add_truck_body(SceneObject& truck);
 
-// The player's truck (with its Player): its hammer ("Hammer", tagged "Hammer"; head, arm and
+// The player's truck (with its Player): its hammer (named hammer_name, tagged "Hammer"; head, arm and
 // striking face are Player's collider, collider2 and collider3, off until a strike switches them
 // on through the clip events) and its physicsoverlap1.
-void add_player_hammer(SceneObject& truck);
+void add_player_hammer(SceneObject& truck, const std::string& hammer_name = "Hammer");
 
 // Rival n (0 … 3), which carries EnemyScript: a solid body like the player's, its hammer
 // "Hammer n+1" tagged "Hammer1" with a trigger (hammercolide) and a solid head, both off until

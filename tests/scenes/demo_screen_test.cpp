@@ -45,15 +45,15 @@ class DemoScreen : public DemoArena {
     for (int i = 0; i < 40; ++i) engine.run_frame();  // the stage's delay and its squash
   }
 
-  // The box around the truck's model (body and hammer) on the screen, in pixels.
+  // The box around the truck's model as drawn (body and the weapon shown) on the screen, in pixels.
   CanvasBox truck_box(const glm::ivec2& screen) {
     const Camera& camera = *main_camera(engine);
     CanvasBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
-    std::vector<const SceneObject*> parts{&object("Truck1")};
+    std::vector<const SceneObject*> parts{&player_truck()};
     for (std::size_t i = 0; i < parts.size(); ++i) {
       for (const SceneObject* child : parts[i]->children()) parts.push_back(child);
       const MeshRenderer* renderer = parts[i]->get<MeshRenderer>();
-      if (renderer == nullptr) continue;
+      if (renderer == nullptr || !parts[i]->active_in_hierarchy()) continue;
       const glm::mat4 to_world = parts[i]->world_matrix();
       const glm::vec3 lo = renderer->mesh->bounds_min(), hi = renderer->mesh->bounds_max();
       for (int corner = 0; corner < 8; ++corner) {
@@ -81,12 +81,23 @@ TEST_F(DemoScreen, TheCameraLooksDownAtTheTruckFromHighBehind) {
   EXPECT_GE(main_camera(engine)->far_clip, engine.system<SceneLook>().fog_end) << "the far clip cuts only fog";
 }
 
-// Measured at 1280 × 720: 42 pixels high at scale 1, 218 (0.30 of the screen) at 4.8.
-TEST_F(DemoScreen, TheTruckReadsAtScaleOneAndTakesUnderAThirdOfTheScreenAtItsLargest) {
+// Every truck with every weapon it may carry: the tallest truck (the monster truck, Truck3)
+// with each of the three.
+constexpr Carried kCarried[] = {{0, 0}, {2, 2}, {3, 1}, {3, 2}, {3, 3}, {4, 3}};
+
+class DemoScreenCarrying : public DemoScreen, public ::testing::WithParamInterface<Carried> {
+ protected:
+  DemoScreenCarrying() { carry_into_match(engine, GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Trucks, DemoScreenCarrying, ::testing::ValuesIn(kCarried));
+
+// Measured at 1280 × 720 for Truck1 with the hammer: 42 pixels high at scale 1, 218 (0.30 of
+// the screen) at 4.8.
+TEST_P(DemoScreenCarrying, TheTruckReadsAtScaleOneAndTakesUnderAThirdOfTheScreenAtItsLargest) {
   std::vector<CanvasBox> small;
   for (const Screen& s : kScreens) small.push_back(truck_box(s.size));
   grow_to(600);
-  ASSERT_FLOAT_EQ(object("Truck1").local_scale().y, 4.8f);
+  ASSERT_FLOAT_EQ(player_truck().local_scale().y, 4.8f);
   for (std::size_t i = 0; i < std::size(kScreens); ++i) {
     SCOPED_TRACE(kScreens[i].name);
     const glm::vec2 size(kScreens[i].size);
@@ -225,7 +236,13 @@ class DemoHud : public DemoScreen {
 // beside it, and under the clock either
 // the closed gate's cue or the open tower's call to keep hitting. The countdown shows only
 // while the truck is away, with the wreck banner over it.
-TEST_F(DemoHud, NothingMeetsAndTheTruckStaysClearFrom4x3To21x9AndInPortrait) {
+class DemoHudCarrying : public DemoHud, public ::testing::WithParamInterface<Carried> {
+ protected:
+  DemoHudCarrying() { carry_into_match(engine, GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Trucks, DemoHudCarrying, ::testing::ValuesIn(kCarried));
+
+TEST_P(DemoHudCarrying, NothingMeetsAndTheTruckStaysClearFrom4x3To21x9AndInPortrait) {
   grow_to(600);
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(s.name);

@@ -13,7 +13,8 @@ namespace palette = models::palette;
 
 // Every weapon swings with the hammer's hit volumes (head around (0, 2.35, 0.175), striking
 // face at z 0.85), so each must show where it strikes: its look spans the head's height and
-// reaches the striking face, and stays on its arm (nothing below the pivot block).
+// reaches the striking face, stays on its arm (nothing below the pivot block) and stands no
+// taller than the hammer (the match screen is laid out around the grown truck).
 TEST(WeaponModels, EachWeaponShowsWhereTheHammerStrikes) {
   for (int kind = 0; kind < models::kWeaponKinds; ++kind) {
     const Mesh& mesh = *models::weapon_mesh(kind);
@@ -22,6 +23,7 @@ TEST(WeaponModels, EachWeaponShowsWhereTheHammerStrikes) {
     EXPECT_GE(mesh.bounds_max().y, 2.7f);
     EXPECT_GE(mesh.bounds_max().z, 0.8f);
     EXPECT_GE(mesh.bounds_min().y, -0.2f);
+    EXPECT_LE(mesh.bounds_max().y, models::weapon_mesh(0)->bounds_max().y + 0.05f);
     for (int other = 0; other < kind; ++other) EXPECT_NE(models::weapon_mesh(other)->name, mesh.name);
   }
 }

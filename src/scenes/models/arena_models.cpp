@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "scenes/models/palette.hpp"
@@ -24,6 +25,20 @@ constexpr float kStripeLength = 4.0f;
 constexpr float kCountryside = 1500.0f;  // fields beyond the walls, out past the far clip
 // Past this from the walls, the fog is whole from any eye near them.
 constexpr float kFineFields = kArenaView.fog_end + 40.0f;
+
+// The ground's colours for a season.
+struct GroundColours {
+  glm::vec4 asphalt, lane_mark, pavement, kerb, lot;
+};
+constexpr GroundColours kSummerGround{palette::kAsphalt, palette::kLaneMark, palette::kPavement, palette::kKerb,
+                                      palette::kGrass};
+// Streets stay darker than the snow beside them, so the grid still reads from above.
+constexpr GroundColours kWinterGround{palette::kSlush, palette::kLaneMark, palette::kSnowPavement, palette::kSnowKerb,
+                                      palette::kSnow};
+
+// Faces whose normal rises more than this hold snow.
+constexpr float kSnowHolds = 0.45f;
+constexpr float kWinterPaling = 0.3f;  // how far the other faces go toward the cold white
 
 std::vector<float> street_centres(float first, float pitch, float high) {
   std::vector<float> centres;
@@ -74,26 +89,24 @@ std::vector<float> field_edges(float low, float high, float step) {
 }
 
 // One raised block: a pavement frame around a green lot, its top in one layer, and the kerb.
-void add_block(Mesh& m, float x0, float z0, float x1, float z1, float pavement) {
-  using namespace palette;
+void add_block(Mesh& m, float x0, float z0, float x1, float z1, float pavement, const GroundColours& c) {
   const float y = kKerbHeight;
   if (x1 - x0 > 3 * pavement && z1 - z0 > 3 * pavement) {
     const float ix0 = x0 + pavement, iz0 = z0 + pavement, ix1 = x1 - pavement, iz1 = z1 - pavement;
-    add_ground_quad(m, ix0, iz0, ix1, iz1, y, kGrass);
-    add_ground_quad(m, x0, z0, x1, iz0, y, kPavement);
-    add_ground_quad(m, x0, iz1, x1, z1, y, kPavement);
-    add_ground_quad(m, x0, iz0, ix0, iz1, y, kPavement);
-    add_ground_quad(m, ix1, iz0, x1, iz1, y, kPavement);
+    add_ground_quad(m, ix0, iz0, ix1, iz1, y, c.lot);
+    add_ground_quad(m, x0, z0, x1, iz0, y, c.pavement);
+    add_ground_quad(m, x0, iz1, x1, z1, y, c.pavement);
+    add_ground_quad(m, x0, iz0, ix0, iz1, y, c.pavement);
+    add_ground_quad(m, ix1, iz0, x1, iz1, y, c.pavement);
   } else {
-    add_ground_quad(m, x0, z0, x1, z1, y, kPavement);
+    add_ground_quad(m, x0, z0, x1, z1, y, c.pavement);
   }
-  add_box_faces(m, {x1 - x0, y, z1 - z0}, {(x0 + x1) * 0.5f, y * 0.5f, (z0 + z1) * 0.5f}, kKerb, {});
+  add_box_faces(m, {x1 - x0, y, z1 - z0}, {(x0 + x1) * 0.5f, y * 0.5f, (z0 + z1) * 0.5f}, c.kerb, {});
 }
 
 // The ground is one layer with no piece over another (but the lane marks), cut into cells no
 // bigger than a block: the fog is reckoned per vertex, so no triangle may span much of it.
-Mesh build_ground() {
-  using namespace palette;
+Mesh build_ground(const GroundColours& c) {
   const ArenaLayout& a = kArena;
   const float half = a.street_width * 0.5f;
   const auto along_z = street_centres(a.first_street_x, a.street_pitch, a.max_x);  // streets at these x
@@ -106,22 +119,22 @@ Mesh build_ground() {
   for (float x : along_z) {
     for (float z = a.min_z; z + kDashLength < a.max_z; z += kDashLength + kDashGap) {
       if (near_any(z + kDashLength * 0.5f, along_x, half + 1.0f)) continue;
-      add_ground_quad(m, x - kDashWidth * 0.5f, z, x + kDashWidth * 0.5f, z + kDashLength, kLaneY, kLaneMark);
+      add_ground_quad(m, x - kDashWidth * 0.5f, z, x + kDashWidth * 0.5f, z + kDashLength, kLaneY, c.lane_mark);
     }
   }
   for (float z : along_x) {
     for (float x = a.min_x; x + kDashLength < a.max_x; x += kDashLength + kDashGap) {
       if (near_any(x + kDashLength * 0.5f, along_z, half + 1.0f)) continue;
-      add_ground_quad(m, x, z - kDashWidth * 0.5f, x + kDashLength, z + kDashWidth * 0.5f, kLaneY, kLaneMark);
+      add_ground_quad(m, x, z - kDashWidth * 0.5f, x + kDashLength, z + kDashWidth * 0.5f, kLaneY, c.lane_mark);
     }
   }
   for (std::size_t i = 0; i + 1 < xs.edges.size(); ++i) {
     for (std::size_t j = 0; j + 1 < zs.edges.size(); ++j) {
       const float x0 = xs.edges[i], x1 = xs.edges[i + 1], z0 = zs.edges[j], z1 = zs.edges[j + 1];
       if (xs.street[i] || zs.street[j])
-        add_ground_quad(m, x0, z0, x1, z1, 0.0f, kAsphalt);
+        add_ground_quad(m, x0, z0, x1, z1, 0.0f, c.asphalt);
       else
-        add_block(m, x0, z0, x1, z1, a.pavement);
+        add_block(m, x0, z0, x1, z1, a.pavement, c);
     }
   }
   // The fields beyond the walls, in a ring of cells around the arena.
@@ -131,7 +144,7 @@ Mesh build_ground() {
     for (std::size_t j = 0; j + 1 < fz.size(); ++j) {
       const float x0 = fx[i], x1 = fx[i + 1], z0 = fz[j], z1 = fz[j + 1];
       const bool inside = x0 >= a.min_x && x1 <= a.max_x && z0 >= a.min_z && z1 <= a.max_z;
-      if (!inside) add_ground_quad(m, x0, z0, x1, z1, 0.0f, kGrass);
+      if (!inside) add_ground_quad(m, x0, z0, x1, z1, 0.0f, c.lot);
     }
   }
   return m;
@@ -186,14 +199,27 @@ std::shared_ptr<const SkyMaterial> make_sky(const char* name, const glm::vec3& z
 
 }  // namespace
 
-std::shared_ptr<const Mesh> arena_ground_mesh() {
-  static const auto mesh = std::make_shared<const Mesh>(build_ground());
-  return mesh;
+std::shared_ptr<const Mesh> arena_ground_mesh(Season season) {
+  static const auto summer = std::make_shared<const Mesh>(build_ground(kSummerGround));
+  static const auto winter = std::make_shared<const Mesh>(build_ground(kWinterGround));
+  return season == Season::Winter ? winter : summer;
 }
 
-std::shared_ptr<const Mesh> arena_walls_mesh() {
-  static const auto mesh = std::make_shared<const Mesh>(build_walls());
-  return mesh;
+std::shared_ptr<const Mesh> arena_walls_mesh(Season season) {
+  static const auto summer = std::make_shared<const Mesh>(build_walls());
+  static const auto winter = std::make_shared<const Mesh>(snow_covered(*summer));
+  return season == Season::Winter ? winter : summer;
+}
+
+Mesh snow_covered(const Mesh& mesh) {
+  Mesh snowy = mesh;
+  snowy.name = mesh.name + " under snow";
+  snowy.colours.resize(snowy.positions.size(), glm::vec4(1.0f));
+  for (std::size_t i = 0; i < snowy.colours.size(); ++i) {
+    glm::vec4& c = snowy.colours[i];
+    c = snowy.normals[i].y > kSnowHolds ? palette::kSnow : glm::mix(c, palette::kSnow, kWinterPaling);
+  }
+  return snowy;
 }
 
 std::shared_ptr<const SkyMaterial> day_sky() {
@@ -208,6 +234,11 @@ std::shared_ptr<const SkyMaterial> sunset_sky() {
 
 std::shared_ptr<const SkyMaterial> winter_sky() {
   static const auto sky = make_sky("winter sky", {0.60f, 0.70f, 0.84f}, {0.93f, 0.95f, 0.98f});
+  return sky;
+}
+
+std::shared_ptr<const SkyMaterial> winter_dusk_sky() {
+  static const auto sky = make_sky("winter dusk sky", {0.24f, 0.27f, 0.52f}, {0.92f, 0.74f, 0.74f});
   return sky;
 }
 

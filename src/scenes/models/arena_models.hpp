@@ -35,12 +35,20 @@ struct ArenaView {
 };
 inline constexpr ArenaView kArenaView{};
 
-std::shared_ptr<const Mesh> arena_ground_mesh();
-std::shared_ptr<const Mesh> arena_walls_mesh();
+// Which look the arena wears: "Demo"'s summer city, or "Snow1"'s, under snow (white lots and
+// pavements, slushy streets, snow on every roof and wall top).
+enum class Season { Summer, Winter };
 
-// The skies: the day, the sunset the arena turns to during a match, and the winter sky.
+std::shared_ptr<const Mesh> arena_ground_mesh(Season season = Season::Summer);
+std::shared_ptr<const Mesh> arena_walls_mesh(Season season = Season::Summer);
+// A mesh under fresh snow: faces that look up are snow, the rest paler and colder.
+Mesh snow_covered(const Mesh& mesh);
+
+// The skies: the day, the sunset the arena turns to during a match, and the winter sky with the
+// winter dusk that follows it.
 std::shared_ptr<const SkyMaterial> day_sky();
 std::shared_ptr<const SkyMaterial> sunset_sky();
 std::shared_ptr<const SkyMaterial> winter_sky();
+std::shared_ptr<const SkyMaterial> winter_dusk_sky();
 
 }  // namespace wy::models

@@ -104,16 +104,20 @@ BlockLayout layout_of(int bx, int bz, int columns, int rows) {
 
 }  // namespace
 
-std::shared_ptr<const Mesh> building_mesh(BuildingKind kind) {
-  static const auto meshes = [] {
-    return std::array<std::shared_ptr<const Mesh>, 4>{
-        std::make_shared<const Mesh>(build_house(palette::kRoofRed)),
-        std::make_shared<const Mesh>(build_house(palette::kRoofBlue)),
-        std::make_shared<const Mesh>(build_shop()),
-        std::make_shared<const Mesh>(build_tower()),
-    };
+std::shared_ptr<const Mesh> building_mesh(BuildingKind kind, Season season) {
+  using Meshes = std::array<std::shared_ptr<const Mesh>, 4>;
+  static const Meshes summer = {
+      std::make_shared<const Mesh>(build_house(palette::kRoofRed)),
+      std::make_shared<const Mesh>(build_house(palette::kRoofBlue)),
+      std::make_shared<const Mesh>(build_shop()),
+      std::make_shared<const Mesh>(build_tower()),
+  };
+  static const Meshes winter = [] {
+    Meshes snowy;
+    for (std::size_t k = 0; k < snowy.size(); ++k) snowy[k] = std::make_shared<const Mesh>(snow_covered(*summer[k]));
+    return snowy;
   }();
-  return meshes[static_cast<std::size_t>(kind)];
+  return (season == Season::Winter ? winter : summer)[static_cast<std::size_t>(kind)];
 }
 
 bool is_small(BuildingKind kind) { return kind == BuildingKind::HouseRed || kind == BuildingKind::HouseBlue; }

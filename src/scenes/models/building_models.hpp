@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/mesh/mesh.hpp"
+#include "scenes/models/arena_models.hpp"
 
 // The arena's buildings, each one mesh with its parts coloured by vertex (so one material
 // covers the whole building), origin at the centre of its footprint on the ground.
@@ -14,8 +15,9 @@ namespace wy::models {
 enum class BuildingKind { HouseRed, HouseBlue, Shop, Tower };
 
 // Small: a house with a pitched roof. Medium: a shop with flats and rows of lit windows.
-// Large: a tower in a warm colour, tall enough to read as the prize. Made once and shared.
-std::shared_ptr<const Mesh> building_mesh(BuildingKind kind);
+// Large: a tower in a warm colour, tall enough to read as the prize. Made once and shared, for
+// each season (winter's under snow).
+std::shared_ptr<const Mesh> building_mesh(BuildingKind kind, Season season = Season::Summer);
 bool is_small(BuildingKind kind);
 
 struct BuildingLot {

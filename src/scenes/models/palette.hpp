@@ -13,6 +13,11 @@ inline constexpr glm::vec4 kKerb{0.58f, 0.57f, 0.55f, 1.0f};
 inline constexpr glm::vec4 kGrass{0.42f, 0.70f, 0.30f, 1.0f};
 inline constexpr glm::vec4 kWarningYellow{0.98f, 0.80f, 0.10f, 1.0f};
 inline constexpr glm::vec4 kWarningBlack{0.10f, 0.10f, 0.11f, 1.0f};
+// The city under snow.
+inline constexpr glm::vec4 kSnow{0.95f, 0.97f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kSlush{0.50f, 0.54f, 0.61f, 1.0f};
+inline constexpr glm::vec4 kSnowPavement{0.82f, 0.85f, 0.90f, 1.0f};
+inline constexpr glm::vec4 kSnowKerb{0.68f, 0.71f, 0.77f, 1.0f};
 
 inline constexpr glm::vec4 kWindowLit{1.0f, 0.92f, 0.55f, 1.0f};
 inline constexpr glm::vec4 kGlass{0.20f, 0.30f, 0.45f, 1.0f};

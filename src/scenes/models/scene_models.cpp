@@ -36,9 +36,9 @@ SceneObject& add_weapon_model(Engine& engine, SceneObject& parent, int kind, con
 
 std::string truck_model_name(const SceneObject& truck) { return truck.name() + " Model"; }
 
-void add_arena_models(Engine& engine) {
-  add_renderer(engine.create("Ground"), arena_ground_mesh(), "ground");
-  add_renderer(engine.create("Walls"), arena_walls_mesh(), "walls");
+void add_arena_models(Engine& engine, Season season) {
+  add_renderer(engine.create("Ground"), arena_ground_mesh(season), "ground");
+  add_renderer(engine.create("Walls"), arena_walls_mesh(season), "walls");
 }
 
 }  // namespace wy::models

@@ -4,6 +4,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "scenes/models/arena_models.hpp"
 #include "scenes/models/truck_models.hpp"
 
 namespace wy {
@@ -26,6 +27,6 @@ SceneObject& add_weapon_model(Engine& engine, SceneObject& parent, int kind, con
 // The name of the truck's model root.
 std::string truck_model_name(const SceneObject& truck);
 // The ground and the walls. The buildings are the arena's breakable ones (scenes/demo_buildings).
-void add_arena_models(Engine& engine);
+void add_arena_models(Engine& engine, Season season);
 
 }  // namespace wy::models

@@ -37,39 +37,42 @@ constexpr std::array<TruckShape, kTruckKinds> kShapes = {{
      1.35f,
      true},
     {"dump truck",
-     {2.2f, 0.6f, 4.6f},
+     {2.0f, 0.6f, 4.2f},
      0.66f,
-     {2.0f, 1.1f, 1.3f},
-     1.55f,
-     {2.2f, 1.2f, 2.6f},
-     -0.8f,
+     {1.9f, 1.1f, 1.2f},
+     1.45f,
+     {2.0f, 1.0f, 2.4f},
+     -0.75f,
      0.55f,
-     0.5f,
-     1.5f,
+     0.42f,
+     1.35f,
      false},
     {"monster truck",
-     {2.1f, 0.7f, 3.8f},
-     1.11f,
-     {1.8f, 0.9f, 1.6f},
+     {1.8f, 0.6f, 3.8f},
+     1.02f,
+     {1.6f, 0.85f, 1.6f},
      0.4f,
-     {1.9f, 0.35f, 1.3f},
+     {1.7f, 0.35f, 1.3f},
      -1.2f,
-     0.85f,
-     0.7f,
+     0.8f,
+     0.56f,
      1.3f,
      true},
     {"box van",
-     {2.1f, 0.5f, 4.6f},
+     {2.0f, 0.5f, 4.2f},
      0.61f,
-     {2.0f, 1.2f, 1.2f},
-     1.6f,
-     {2.1f, 1.9f, 3.1f},
+     {1.9f, 1.2f, 1.1f},
+     1.5f,
+     {2.0f, 1.6f, 2.8f},
      -0.55f,
      0.5f,
      0.42f,
-     1.55f,
+     1.4f,
      false},
 }};
+
+// How far forward a hammer's pivot may sit (the pickup's, just behind its cab).
+constexpr float kFurthestMount = -0.2f;
 
 Mesh build_truck(const TruckShape& s) {
   using namespace palette;
@@ -126,8 +129,8 @@ Mesh build_hammer() {
 // heavy dark ball with a bright band round it, so it reads as round and heavy from above.
 Mesh build_wrecking_ball() {
   using namespace palette;
-  constexpr float kBall = 0.72f;
-  constexpr glm::vec3 kBallCentre{0.0f, 2.3f, 0.15f};
+  constexpr float kBall = 0.6f;
+  constexpr glm::vec3 kBallCentre{0.0f, 2.08f, 0.25f};
   Mesh m;
   m.name = "wrecking ball";
   add_pivot(m);
@@ -144,7 +147,7 @@ Mesh build_wrecking_ball() {
 }
 
 // A long dark haft with a steel head and two wide red blades out to either side, edged in bright
-// steel, a spike on top and a beak in front, where the hammer's striking face would be.
+// steel, and a beak in front, where the hammer's striking face would be.
 Mesh build_axe() {
   using namespace palette;
   constexpr float kHeadY = 2.35f;
@@ -153,23 +156,22 @@ Mesh build_axe() {
   m.name = "axe";
   add_pivot(m);
   add_box(m, {0.22f, 2.6f, 0.22f}, {0.0f, 1.3f, 0.0f}, kHaft);
-  add_box(m, {0.5f, 0.75f, 0.5f}, {0.0f, kHeadY, kBladeZ}, kSteel);
+  add_box(m, {0.5f, 0.7f, 0.5f}, {0.0f, kHeadY, kBladeZ}, kSteel);
   for (const float side : {-1.0f, 1.0f}) {
     // Narrow at the head, flaring to a tall edge; listed around the outline.
-    std::vector<glm::vec2> blade = {{side * 0.25f, kHeadY - 0.28f},
-                                    {side * 0.95f, kHeadY - 0.62f},
-                                    {side * 1.05f, kHeadY},
-                                    {side * 0.95f, kHeadY + 0.62f},
-                                    {side * 0.25f, kHeadY + 0.28f}};
+    std::vector<glm::vec2> blade = {{side * 0.25f, kHeadY - 0.22f},
+                                    {side * 0.9f, kHeadY - 0.38f},
+                                    {side * 1.0f, kHeadY},
+                                    {side * 0.9f, kHeadY + 0.38f},
+                                    {side * 0.25f, kHeadY + 0.22f}};
     if (side < 0.0f) std::reverse(blade.begin(), blade.end());
     add_plate_xy(m, blade, kBladeZ, 0.16f, kBladeRed);
-    const std::vector<glm::vec2> edge = {{side * 0.93f, kHeadY - 0.66f},
-                                         {side * 1.13f, kHeadY - 0.1f},
-                                         {side * 1.13f, kHeadY + 0.1f},
-                                         {side * 0.93f, kHeadY + 0.66f}};
+    const std::vector<glm::vec2> edge = {{side * 0.88f, kHeadY - 0.42f},
+                                         {side * 1.08f, kHeadY - 0.1f},
+                                         {side * 1.08f, kHeadY + 0.1f},
+                                         {side * 0.88f, kHeadY + 0.42f}};
     add_plate_xy(m, edge, kBladeZ, 0.1f, kBladeEdge);
   }
-  add_spike(m, {0.0f, kHeadY + 0.37f, kBladeZ}, {0.0f, kHeadY + 0.95f, kBladeZ}, 0.16f, kBladeEdge);
   add_spike(m, {0.0f, kHeadY, kBladeZ + 0.25f}, {0.0f, kHeadY, 0.95f}, 0.2f, kBladeEdge);
   return m;
 }
@@ -198,7 +200,9 @@ std::shared_ptr<const Mesh> weapon_mesh(int kind) {
 
 glm::vec3 hammer_mount(int kind) {
   const TruckShape& s = kShapes[static_cast<std::size_t>(kind < 0 || kind >= kTruckKinds ? 0 : kind)];
-  return {0.0f, s.chassis_y + s.chassis.y * 0.5f + 0.2f, s.cab_z - s.cab.z * 0.5f - 0.35f};
+  // Behind the cab, but never ahead of the pickup's: a pivot farther forward puts the raised
+  // weapon higher on the screen, into the banners over the grown truck.
+  return {0.0f, s.chassis_y + s.chassis.y * 0.5f + 0.2f, std::min(s.cab_z - s.cab.z * 0.5f - 0.35f, kFurthestMount)};
 }
 
 }  // namespace wy::models

@@ -20,7 +20,9 @@ inline constexpr int kWeaponKinds = 3;
 // The weapons on their arm, each its origin at the arm's pivot so a swing turns it about x, the
 // arm along +y and the head around (0, 2.35, 0.15), striking toward +z: 0 the hammer, 1 the
 // wrecking ball on its chain, 2 the double-bladed axe, its blades across the truck so they show
-// from the camera behind it. Made once and shared; any other kind gives the hammer.
+// from the camera behind it. None stands much taller than the hammer, so a grown truck leaves the
+// match screen's banners clear whatever it carries. Made once and shared; any other kind gives
+// the hammer.
 std::shared_ptr<const Mesh> weapon_mesh(int kind);
 // Where the hammer's pivot sits on a truck of the given kind, over its base.
 glm::vec3 hammer_mount(int kind);

@@ -1,4 +1,4 @@
-#include "scenes/demo_scene.hpp"
+#include "scenes/arena_scene.hpp"
 
 #include "match/countdown.hpp"
 #include "match/match_controller.hpp"
@@ -24,6 +24,7 @@
 #include "scenes/models/arena_models.hpp"
 #include "scenes/models/palette.hpp"
 #include "scenes/models/scene_models.hpp"
+#include "scenes/player_trucks.hpp"
 #include "scenes/scene_list.hpp"
 #include "scenes/truck_rigs.hpp"
 #include "truck/autopilot.hpp"
@@ -75,10 +76,6 @@ constexpr glm::vec3 kCameraOffset{0.0f, 51.4f, -53.2f};
 constexpr glm::vec3 kCameraAngles{35.0f, 0.0f, 0.0f};
 constexpr float kCameraFieldOfView = 60.0f;
 
-// The player's truck: a full stick moves it 15 units and turns it 180 degrees a second.
-constexpr float kPlayerMoveSpeed = 0.25f;   // per physics step
-constexpr float kPlayerRotateSpeed = 3.0f;  // degrees per physics step
-
 // The arena's solid ground (top face at 0) and its walls, along the visible walls' inner faces.
 // The ground is deep: a break-up's grid reaches below the surface, and pieces born inside the
 // ground must be nearer its top face than its bottom, or they are pushed out underneath. It
@@ -92,27 +89,6 @@ constexpr float kGroundMargin = 0.8f;  // beyond the walls' lines, under the vis
 constexpr float kSeeThroughAim = 3.0f;  // the line's height over the truck's base
 constexpr glm::vec3 kSeeThroughSize{14.0f, 10.0f, 44.0f};
 constexpr glm::vec4 kSeeThroughColour{1.0f, 1.0f, 1.0f, 0.35f};
-
-// The drive state machine on the truck's own object; the hammer arm has its own.
-std::shared_ptr<const AnimatorController> truck_drive_controller() {
-  static const auto controller = [] {
-    AnimatorController c;
-    c.states.push_back(
-        {.name = "Idle", .transitions = {{"Drive", "Speed_f", 0.0f, true}, {"Drive", "Speed_f", 0.0f, false}}});
-    c.states.push_back({.name = "Drive"});
-    c.parameters = {{"Speed_f", 0.0f}, {Player::kTurnParameter, 0.0f}};
-    return std::make_shared<const AnimatorController>(std::move(c));
-  }();
-  return controller;
-}
-
-void add_player_driving(SceneObject& truck) {
-  add_truck_body(truck);
-  truck.add<Animator>(truck_drive_controller());
-  auto& player = truck.add<Player>();
-  player.moveSpeed = kPlayerMoveSpeed;
-  player.RotateSpeed = kPlayerRotateSpeed;
-}
 
 void add_ground_and_walls(SceneObject& ground, SceneObject& walls) {
   const auto& a = models::kArena;
@@ -139,7 +115,7 @@ void add_ground_and_walls(SceneObject& ground, SceneObject& walls) {
   }
 }
 
-void add_see_through_trigger(Engine& engine, SceneObject& truck) {
+Movement& add_see_through_trigger(Engine& engine, SceneObject& truck) {
   SceneObject& trigger = engine.create("SeeThrough");
   const glm::vec3 aim = truck.position() + glm::vec3(0.0f, kSeeThroughAim, 0.0f);
   trigger.set_position(aim + glm::normalize(kCameraOffset) * (kSeeThroughSize.z * 0.5f));
@@ -148,9 +124,11 @@ void add_see_through_trigger(Engine& engine, SceneObject& truck) {
   auto& box = trigger.add<BoxCollider>();
   box.size = kSeeThroughSize;
   box.is_trigger = true;
-  trigger.add<Movement>().player = truck;
+  auto& follow = trigger.add<Movement>();
+  follow.player = truck;
   trigger.add<BuildingTransparent>().newmat =
       std::make_shared<Material>(Material{"see-through", kSeeThroughColour, true});
+  return follow;
 }
 
 void add_joystick(Engine& engine, SceneObject& canvas) {
@@ -160,12 +138,23 @@ void add_joystick(Engine& engine, SceneObject& canvas) {
   joystick.touch_radius = hud::kJoystickTouchRadius;
 }
 
+// A paint index out of the table (never stored, or stored by something else) paints the first.
+glm::vec4 paint_numbered(int number) {
+  const bool known = number >= 0 && number < models::palette::kTruckPaintCount;
+  return models::palette::kTruckPaints[known ? number : 0];
+}
+
+// Under snow the fog closes in sooner, and small houses pay nothing here: the guide shows a shop.
+constexpr float kSnowFogStart = 60.0f;
+
 }  // namespace
 
-void build_demo(Engine& engine) {
-  // Start order: the controller first, then everything that reads its _instance.
+void build_arena(Engine& engine, const ArenaStyle& style) {
+  // Start order: the controller first, then the spawners, then everything that reads its _instance.
   SceneObject& controller_object = engine.create("scoremanager");
   auto& controller = controller_object.add<scoremanager>();
+  const TruckSpawners spawners = add_truck_spawners(engine);
+  PlayerTruckFollowers& followers = *spawners.followers;
 
   SceneObject& clock_object = engine.create("TimeRequiredScript");
   auto& clock = clock_object.add<TimeRequiredScript>();
@@ -187,14 +176,10 @@ void build_demo(Engine& engine) {
   hud::place(*kill_image.get<Text>(), hud::kWreckBanner);
   for (SceneObject* count : {&time1, &time2, &time3}) hud::place(*count->get<Text>(), hud::kCountdown);
 
-  SceneObject& player = engine.create("Truck1");
-  player.set_tag(names::tags::Player);
-  player.set_position(scoremanager::kPlayerSpawn);
-  SceneObject& player_model = models::add_truck_model(engine, player, 0, models::palette::kPlayerPaint);
-  models::add_weapon_model(engine, *find_part(player_model, "HammerArm"), 0, "Truck1 Weapon 1");
-  add_player_driving(player);
-  add_player_hammer(player);
-  add_growth_and_popups(engine, canvas, player);
+  const PlayerTrucks trucks = add_player_trucks(engine, style.player_paint);
+  wire_truck_spawners(spawners, trucks);
+  SceneObject& player = *trucks.trucks[0];  // until the spawner picks
+  followers.riders.emplace_back(add_growth_and_popups(engine, canvas, trucks.trucks));
 
   controller.camera = respawn_camera;
   controller.enemykillimage = kill_image;
@@ -210,27 +195,28 @@ void build_demo(Engine& engine) {
     controller.rival(n) = rival;
     add_roaming(rival, n);
     SceneObject& model = models::add_truck_model(engine, rival, 0, models::palette::kRivalPaint[n]);
-    models::add_weapon_model(engine, *find_part(model, "HammerArm"), 0, "Weapon " + std::to_string(n + 1));
+    models::add_weapon_model(engine, *find_part(model, "HammerArm"), 0, "Hammer " + std::to_string(n + 1) + " Head");
     add_rival_body_and_hammer(rival, n);
   }
-  add_demo_wrecks(engine);
+  add_demo_wrecks(engine, trucks.trucks);
 
   clock.timerLabel = *timer_label.get<Text>();
   clock.levelfailedtext = levelfailed;
 
   // The start panel stays up until its button starts the rivals.
-  add_match_screens(engine, canvas, levelfailed);
+  add_match_screens(engine, canvas, levelfailed).skybox = style.later_sky;
 
-  models::add_arena_models(engine);
-  add_demo_buildings(engine, canvas);
+  models::add_arena_models(engine, style.season);
+  add_demo_buildings(engine, canvas, style.season);
   add_ground_and_walls(engine.find_required("Ground"), engine.find_required("Walls"));
   add_joystick(engine, canvas);
   auto& autopilot = engine.create("Autopilot").add<Autopilot>();
   autopilot.truck = player;
   autopilot.set_enabled(false);
+  followers.driver = autopilot;
   SceneLook& look = engine.system<SceneLook>();
-  look.sky = models::day_sky();
-  look.fog_start = models::kArenaView.fog_start;
+  look.sky = style.sky;
+  look.fog_start = style.fog_start;
   look.fog_end = models::kArenaView.fog_end;
   SceneObject& camera = engine.create("Main Camera");
   auto& eye = camera.add<Camera>();
@@ -238,10 +224,29 @@ void build_demo(Engine& engine) {
   eye.far_clip = models::kArenaView.far_clip;
   camera.set_position(scoremanager::kPlayerSpawn + kCameraOffset);
   camera.set_rotation(euler_degrees(kCameraAngles));
-  camera.add<Movement>().player = player;
-  add_see_through_trigger(engine, player);
-  add_demo_feel(engine);
-  add_tutorial_arrow(engine, player);
+  followers.followers.emplace_back(camera.add<Movement>());
+  followers.followers.back()->player = player;
+  followers.followers.emplace_back(add_see_through_trigger(engine, player));
+  for (const Ref<SceneObject>& rider : add_demo_feel(engine, trucks.trucks)) followers.riders.push_back(rider);
+  followers.followers.emplace_back(*add_tutorial_arrow(engine, player, style.first_points).get<Movement>());
+}
+
+void build_demo(Engine& engine) {
+  build_arena(engine, {.season = models::Season::Summer,
+                       .sky = models::day_sky(),
+                       .later_sky = models::sunset_sky(),
+                       .fog_start = models::kArenaView.fog_start,
+                       .player_paint = models::palette::kPlayerPaint,
+                       .first_points = BuildingKind::Small});
+}
+
+void build_snow1(Engine& engine) {
+  build_arena(engine, {.season = models::Season::Winter,
+                       .sky = models::winter_sky(),
+                       .later_sky = models::winter_dusk_sky(),
+                       .fog_start = kSnowFogStart,
+                       .player_paint = paint_numbered(engine.settings().get_int(names::keys::ColorNumber)),
+                       .first_points = BuildingKind::Medium});
 }
 
 }  // namespace wy::scenes
