@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/storage/stored_settings.hpp"
+#include "scenes/scene_list.hpp"
 #include "support/temp_folder.hpp"
 
 namespace wy::app {
@@ -94,7 +95,7 @@ TEST_F(HeadlessRun, AnUnknownScenePlaysTheLaunchSceneInstead) {
   options.scene = "Nowhere";
   options.run_seconds = 0.5;
   const std::string out = run(options);
-  EXPECT_NE(out.find("scene Demo: 30 frames"), std::string::npos) << out;
+  EXPECT_NE(out.find("scene " + std::string(scenes::launch_scene()) + ": 30 frames"), std::string::npos) << out;
 }
 
 }  // namespace
