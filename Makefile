@@ -41,14 +41,17 @@ fuzz: deps
 fuzz-ci:
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
-# Long plays under the sanitizers, with every frame's invariants checked (tests/soak).
+# Long plays under the sanitizers, with every frame's invariants checked, and SOAK_KILLS kills
+# of each kind of save (tests/soak).
 SOAK_MATCHES ?= 30
 SOAK_FRAMES ?= 100000
+SOAK_KILLS ?= 1000
 soak: deps
 	cmake --preset dev
-	cmake --build --preset dev --target wreckyard_soak
+	cmake --build --preset dev --target wreckyard_soak save_kill_soak
 	build/dev/tests/wreckyard_soak matches Demo $(SOAK_MATCHES)
 	build/dev/tests/wreckyard_soak monkey $(SOAK_FRAMES)
+	build/dev/tests/save_kill_soak --cycles $(SOAK_KILLS)
 
 # clang-tidy over FILES (default: every .cpp file of src/) with clang's compile database.
 tidy: deps

@@ -4,13 +4,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/line_record.hpp"
+
 namespace wy {
 namespace {
 
 using Json = nlohmann::json;
 
-// A name or date longer than this is damage, not a player's entry.
-constexpr std::size_t kMaxText = 200;
+constexpr std::size_t kMaxText = LocalLeaderboard::kMaxText;
+
+// Bytes of another encoding become U+FFFD before the cut, as the file would hold them, so a name
+// kept never grows past the limit on disk; the cut never splits a character.
+std::string kept_name(std::string name) {
+  name = replace_bytes_not_utf8(std::move(name), [](std::string& out, unsigned char) { out += "\xef\xbf\xbd"; });
+  if (name.size() <= kMaxText) return name;
+  std::size_t end = kMaxText;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  name.resize(end);
+  return name;
+}
 
 std::optional<LeaderboardEntry> entry_from(const Json& item, std::string& why) {
   if (!item.is_object()) return why = "not an object", std::nullopt;
@@ -36,6 +48,7 @@ std::optional<std::size_t> LocalLeaderboard::add(LeaderboardEntry entry) {
                                    [](std::int64_t score, const LeaderboardEntry& e) { return score > e.score; });
   const auto place = static_cast<std::size_t>(at - entries_.begin());
   if (place >= kKept) return std::nullopt;
+  entry.name = kept_name(std::move(entry.name));
   entries_.insert(at, std::move(entry));
   if (entries_.size() > kKept) entries_.pop_back();
   return place;

@@ -15,10 +15,13 @@ struct LeaderboardEntry {
 };
 
 // The best scores kept on this machine, highest first. An equal score goes below those that
-// got there first; a score below the last of a full board is not kept.
+// got there first; a score below the last of a full board is not kept. A name is kept as UTF-8
+// of at most kMaxText bytes, which is all a file may hold.
 class LocalLeaderboard {
  public:
   static constexpr std::size_t kKept = 10;
+  // A name or date longer than this in a file is damage, not a player's entry.
+  static constexpr std::size_t kMaxText = 200;
 
   // The place the entry took (0 is the top), or nothing when it did not make the board.
   std::optional<std::size_t> add(LeaderboardEntry entry);

@@ -115,6 +115,15 @@ TEST_F(LocalGamesServiceTest, NamesAreKeptAsStoredThroughARestartAndAnotherBoard
       {"", "Player"},  // as the menu calls a player who typed no name
       {"Zo\u00eb", "Zo\u00eb"},
       {"Bad\xff\xfe", "Bad\ufffd\ufffd"},  // bytes typed in another encoding
+      // Longer than a file may hold: cut, and never inside a character (the 2-byte \u00eb would
+      // end at byte 201), or the next start would refuse the whole board.
+      {std::string(199, 'a') + "\u00eb" + std::string(100, 'z'), std::string(199, 'a')},
+      {std::string(100, '\xff'),
+       [] {
+         std::string replaced;
+         for (int i = 0; i < 66; ++i) replaced += "\ufffd";
+         return replaced;
+       }()},
   };
   auto games = service();
   std::int64_t score = 100;
@@ -123,10 +132,12 @@ TEST_F(LocalGamesServiceTest, NamesAreKeptAsStoredThroughARestartAndAnotherBoard
   EXPECT_THAT(engine_.log().recent().back(), HasSubstr("'some.other.board' is not kept on this computer"));
 
   games.reset();
+  engine_.log().clear();
   const auto restarted = service();
   const auto& entries = restarted->board().entries();
   ASSERT_EQ(entries.size(), std::size(names));
   for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].name, names[i].kept);
+  EXPECT_TRUE(engine_.log().recent().empty()) << engine_.log().recent().front();
 }
 
 TEST_F(LocalGamesServiceTest, AReportThatCannotBeSavedFailsWithALogLine) {
