@@ -3,6 +3,7 @@
 #include "match/stored_keys.hpp"
 #include "scenes/arena_scene.hpp"
 #include "scenes/selection_scene.hpp"
+#include "scenes/weapon_selection_scene.hpp"
 
 namespace wy::scenes {
 
@@ -11,6 +12,7 @@ SceneList build_list() {
       {names::scenes::Demo, build_demo},
       {names::scenes::Snow1, build_snow1},
       {names::scenes::Selection, build_selection},
+      {names::scenes::Weaponselection, build_weapon_selection},
   };
 }
 

@@ -24,14 +24,8 @@ using namespace kit;
 
 constexpr const char* kTruckNames[4] = {"PICKUP", "DUMP TRUCK", "MONSTER TRUCK", "BOX VAN"};
 
-void add_selector_buttons(Engine& engine, SceneObject& canvas, CarSelector& selector) {
+void add_direct_selections(Engine& engine, SceneObject& canvas, CarSelector& selector) {
   const Ref<CarSelector> ref(selector);
-  button(
-      engine, canvas, "previus", "<", {-kStepperX, 0.0f}, button_action("CarSelector", "previus"),
-      [ref] { ref->previus(); }, glm::vec2(kStepperSize), 56);
-  button(
-      engine, canvas, "Next", ">", {kStepperX, 0.0f}, button_action("CarSelector", "Next"), [ref] { ref->Next(); },
-      glm::vec2(kStepperSize), 56);
   void (ItemSelector::*selects[4])() = {&ItemSelector::Truck1Select, &ItemSelector::Truck2Select,
                                         &ItemSelector::Truck3Select, &ItemSelector::Truck4Select};
   for (int n = 0; n < 4; ++n) {
@@ -69,7 +63,8 @@ void build_selection(Engine& engine) {
   SceneObject& canvas = engine.create("Canvas");
   canvas.add<Canvas>();
   shown_name.label = label(engine, canvas, "itemname", kTruckNames[0], {0.0f, kItemNameY}, 34);
-  add_selector_buttons(engine, canvas, selector);
+  add_stepper(engine, canvas, selector, "CarSelector");
+  add_direct_selections(engine, canvas, selector);
 
   const Ref<LevelLoad> to(levels);
   ShopScreen screen{

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/navigation.hpp"
+#include "menus/selection.hpp"
 #include "menus/unlock_shop.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
@@ -18,7 +19,7 @@ using namespace kit;
 
 constexpr glm::vec2 kBackSize{190.0f, 80.0f};
 constexpr glm::vec2 kPlusSize{80.0f, 80.0f};
-constexpr float kTitleBelowTop = 104.0f;
+constexpr float kTitleBelowTop = 94.0f;
 constexpr int kTitleSize = 44;
 constexpr float kRowY = -282.0f;
 constexpr float kPriceRight = -12.0f;  // the price's right end, left of its buy button
@@ -115,6 +116,13 @@ SceneObject& add_purchase_panel(Engine& engine, SceneObject& canvas) {
 }
 
 }  // namespace
+
+void add_stepper(Engine& engine, SceneObject& canvas, ItemSelector& selector, const char* selector_class) {
+  button(engine, canvas, "previus", "<", {-kStepperX, 0.0f}, button_action(selector_class, "previus"),
+         call(selector, &ItemSelector::previus), glm::vec2(kStepperSize), 56);
+  button(engine, canvas, "Next", ">", {kStepperX, 0.0f}, button_action(selector_class, "Next"),
+         call(selector, &ItemSelector::Next), glm::vec2(kStepperSize), 56);
+}
 
 void add_shop_screens(Engine& engine, SceneObject& canvas, UnlockShop& shop, const ShopScreen& screen) {
   const std::string shop_class = screen.shop_class;

@@ -6,6 +6,7 @@
 
 namespace wy {
 class Engine;
+class ItemSelector;
 class SceneObject;
 class UnlockShop;
 }  // namespace wy
@@ -36,6 +37,10 @@ struct ShopScreen {
 // panel "inapppanel": the seven point packages of the store's IAPController and the rewarded
 // video. Sets every field of shop but the display items.
 void add_shop_screens(Engine& engine, SceneObject& canvas, UnlockShop& shop, const ShopScreen& screen);
+
+// The selector's previus and Next either side of the display; selector_class names them in
+// their actions.
+void add_stepper(Engine& engine, SceneObject& canvas, ItemSelector& selector, const char* selector_class);
 
 // Places under the display: the display item's name, and a row of small buttons.
 inline constexpr float kItemNameY = -132.0f;

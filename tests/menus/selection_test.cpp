@@ -14,33 +14,24 @@
 #include "platform/core/engine.hpp"
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
+#include "scenes/models/palette.hpp"
 #include "scenes/selection_scene.hpp"
+#include "scenes/weapon_selection_scene.hpp"
 #include "support/idle_controller.hpp"
 
 namespace wy::test {
 namespace {
 
-// The truck selection as the game builds it, a weapon screen with its holder and selector, and a
-// match scene with the controller, the four trucks and their three weapons, made in the start
-// order it needs.
+// The two selection screens as the game builds them, and a match scene with the controller, the
+// four trucks and their three weapons, made in the start order it needs.
 class Selection : public ::testing::Test {
  protected:
   Selection() {
     engine.emplace(SceneList{
         {names::scenes::Selection, scenes::build_selection},
-        {names::scenes::Weaponselection, [](Engine& e) { build_screen<CarSelector1, DataHandler1>(e); }},
+        {names::scenes::Weaponselection, scenes::build_weapon_selection},
         {names::scenes::Demo, [this](Engine& e) { build_match(e); }},
     });
-  }
-
-  template <class Selector, class Holder>
-  static void build_screen(Engine& e) {
-    e.create("DataHandler1").add<Holder>();
-    Selector& s = e.create("CarSelector1").add<Selector>();
-    s.Truck1 = e.create("Truck1");
-    s.Truck2 = e.create("Truck2");
-    s.Truck3 = e.create("Truck3");
-    s.torando4 = e.create("torando4");
   }
 
   void build_match(Engine& e) {
@@ -73,10 +64,11 @@ class Selection : public ::testing::Test {
     if (name == names::scenes::Weaponselection) selector = engine->find_required("CarSelector1").get<ItemSelector>();
   }
 
-  // The truck screen's buttons as a player presses them; the weapon screen's selector directly.
+  // The screen's button as a player presses it; the weapon screen has no direct selections, so
+  // those are called as a binding would.
   void press(void (ItemSelector::*operation)(), const char* button) {
-    if (engine->active_scene_name() == names::scenes::Selection)
-      engine->find_required(button).get<Button>()->click();
+    if (SceneObject* b = engine->find(button))
+      b->get<Button>()->click();
     else
       (selector->*operation)();
     engine->run_frame();
@@ -126,9 +118,9 @@ TEST_F(Selection, TheSteppersClampAndTheirPositionIsCarriedFromTheFirstPressOn) 
       {names::scenes::Selection, "3", "0010", 0, 1},  // the display only
       {names::scenes::Selection, "4", "0001", 0, 1},
       {names::scenes::Selection, "++3", "0100", 2, 2},  // the stepper wins on the next frame
-      {names::scenes::Weaponselection, "++++++", "0011", 3, 3},
-      {names::scenes::Weaponselection, "+++-", "0101", 2, 2},
-      {names::scenes::Weaponselection, "4", "0001", 0, 1},  // nothing shown; the fourth left alone
+      {names::scenes::Weaponselection, "++++++", "0010", 3, 3},
+      {names::scenes::Weaponselection, "+++-", "0100", 2, 2},
+      {names::scenes::Weaponselection, "4", "0000", 0, 1},  // nothing shown: it has no fourth
       {names::scenes::Weaponselection, "2", "0100", 0, 1},
   };
   for (const Row& row : rows) {
@@ -232,35 +224,26 @@ TEST_F(Selection, TheWeaponSpawnerShowsTheCarriedWeaponOnTheFirstActiveTruck) {
   }
 }
 
+// The paint buttons of the weapon screen: both display trucks wear the picked paint.
 TEST_F(Selection, TheColourPickerWrapsAndStoresItsChoiceForSnow) {
-  SceneList scenes = {{"Colours",
-                       [](Engine& e) {
-                         auto shared = std::make_shared<Material>();
-                         CarSelection& picker = e.create("CarSelection").add<CarSelection>();
-                         for (int i = 0; i < 5; ++i) picker.arry1.push_back({0.1f * i, 0, 0, 1});
-                         SceneObject& a = e.create("truck");
-                         SceneObject& b = e.create("truck1");
-                         a.add<MeshRenderer>().material = shared;
-                         b.add<MeshRenderer>().material = shared;
-                         e.create("other").add<MeshRenderer>().material = shared;
-                         picker.truck = a;
-                         picker.truck1 = b;
-                       }},
-                      {names::scenes::Snow1, [](Engine&) {}}};
-  engine.emplace(scenes);
-  load("Colours");
-  CarSelection& picker = *engine->find("CarSelection")->get<CarSelection>();
+  engine.emplace(SceneList{{names::scenes::Weaponselection, scenes::build_weapon_selection},
+                           {names::scenes::Snow1, [](Engine&) {}}});
+  load(names::scenes::Weaponselection);
+  CarSelection& picker = *engine->find_required("CarSelection").get<CarSelection>();
+  const auto paint = [&](const char* truck) {
+    return engine->find_required(truck).get<MeshRenderer>()->material->colour;
+  };
+  EXPECT_EQ(paint("truck"), models::palette::kTruckPaints[0]);
   std::vector<int> seen;
   for (int step : {+1, +1, +1, +1, -1, -1, -1, -1, -1, -1, +1}) {
-    picker.OnCarChangeBtn(step);
+    engine->find_required(step > 0 ? "colournext" : "colourprevious").get<Button>()->click();
     seen.push_back(picker.currentCarNumber);
+    for (const char* truck : {"truck", "truck1"})
+      EXPECT_EQ(paint(truck), models::palette::kTruckPaints[picker.currentCarNumber]) << truck;
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 4, 3, 2, 1, 4, 3, 0}));
-  for (const char* tinted : {"truck", "truck1"})
-    EXPECT_EQ(engine->find(tinted)->get<MeshRenderer>()->material->colour, picker.arry1[0]);
-  EXPECT_EQ(engine->find("other")->get<MeshRenderer>()->material->colour, glm::vec4(1.0f)) << "left untinted";
-  picker.OnCarChangeBtn(-1);
-  picker.OnPlayBtn();
+  engine->find_required("colourprevious").get<Button>()->click();
+  engine->find_required("Playbtn").get<Button>()->click();
   engine->run_frame();
   EXPECT_EQ(engine->settings().get_int(names::keys::ColorNumber), 4);
   EXPECT_EQ(engine->active_scene_name(), names::scenes::Snow1);

@@ -8,50 +8,31 @@
 #include <vector>
 
 #include "match/stored_keys.hpp"
+#include "menus/selection.hpp"
 #include "menus/unlocks.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
-#include "scenes/selection_scene.hpp"
+#include "scenes/scene_list.hpp"
 
 namespace wy::test {
 namespace {
 
 namespace keys = names::keys;
 
-// The truck selection as the game builds it ("Buy"), and a three-item screen with the shop's
-// labels, buttons and panels ("Buy11"), all hidden but the first item.
+// The two selection screens as the game builds them: the truck screen's shop "Buy", the weapon
+// screen's "Buy11".
 class UnlockShopTest : public ::testing::Test {
  protected:
-  // The screen of Shop opened on stored, showing item shown_item as its direct selection does.
+  // The screen of Shop opened on stored, showing item shown_item as the player would.
   template <class Shop>
   void open(int shown_item = 1) {
-    engine.emplace(SceneList{{names::scenes::Selection, scenes::build_selection},
-                             {"ThreeItems",
-                              [shown_item](Engine& e) {
-                                Shop& s = e.create("Buy11").add<Shop>();
-                                for (auto [field, name] : parts(s)) {
-                                  SceneObject& o = e.create(name);
-                                  o.set_active(false);
-                                  *field = o;
-                                }
-                                s.scoretext = e.create("scoretext").add<Text>();
-                                const Ref<SceneObject>* items[] = {&s.Truck1, &s.Truck2, &s.Truck3, &s.tornado4};
-                                (*items[shown_item - 1])->set_active(true);
-                              }}},
-                   nullptr);
+    engine.emplace(scenes::build_list(), nullptr);
     for (const auto& [key, value] : stored) engine->settings().set_int(key, value);
     const bool trucks = std::is_same_v<Shop, Buy>;
-    engine->load_scene_now(trucks ? names::scenes::Selection : "ThreeItems");
+    engine->load_scene_now(trucks ? names::scenes::Selection : names::scenes::Weaponselection);
     engine->run_frame();
     shop = engine->find_required(trucks ? "Buy" : "Buy11").get<UnlockShop>();
-    if (trucks && shown_item != 1) show_item(shown_item);
-  }
-
-  static std::vector<std::pair<Ref<SceneObject>*, const char*>> parts(UnlockShop& s) {
-    return {{&s.buytext1, "buytext1"},   {&s.buytext2, "buytext2"}, {&s.buytext3, "buytext3"}, {&s.Buybtn1, "Buybtn1"},
-            {&s.Buybtn2, "Buybtn2"},     {&s.Buybtn3, "Buybtn3"},   {&s.Playbtn, "Playbtn"},   {&s.Bought, "Bought"},
-            {&s.NotBought, "NotBought"}, {&s.Playbtn1, "Playbtn1"}, {&s.Truck1, "Truck1"},     {&s.Truck2, "Truck2"},
-            {&s.Truck3, "Truck3"},       {&s.tornado4, "tornado4"}};
+    if (shown_item != 1) show_item(shown_item);
   }
 
   const Ref<SceneObject>& item(int n) {
@@ -59,12 +40,14 @@ class UnlockShopTest : public ::testing::Test {
     return *items[n - 1];
   }
 
-  // On the truck screen through its direct selection buttons, which change the display only.
+  // Through the truck screen's direct selections, which change the display only, or the weapon
+  // screen's stepper, from its first press on.
   void show_item(int n) {
-    if (SceneObject* select = engine->find("Truck" + std::to_string(n) + "Select"))
+    if (SceneObject* select = engine->find("Truck" + std::to_string(n) + "Select")) {
       select->get<Button>()->click();
-    else
-      for (int i = 1; i <= 4; ++i) item(i)->set_active(i == n);
+    } else {
+      while (engine->find_required("CarSelector1").get<ItemSelector>()->count < n) click("Next");
+    }
     engine->run_frame();
   }
 
@@ -105,7 +88,7 @@ TEST_F(UnlockShopTest, EachShownItemShowsItsPriceAndBuyButtonUntilUnlockedThenTh
     int item;
     bool unlocked;
     const char* buy;
-    const char* buy11;  // nullptr: no row, nothing changes
+    const char* buy11;  // nullptr: the weapon screen has no fourth item
   };
   const Row rows[] = {
       {1, false, "00000010", "00000010"}, {2, false, "10010000", "10010000"}, {2, true, "00000001", "00000001"},
@@ -118,9 +101,9 @@ TEST_F(UnlockShopTest, EachShownItemShowsItsPriceAndBuyButtonUntilUnlockedThenTh
       stored.clear();
       for (const Unlockable& u : kUnlockables)
         if (u.item == r.item && r.unlocked) stored.push_back({u.key, u.unlocked_value});
+      if (eleven && r.buy11 == nullptr) continue;  // the weapon screen has no fourth item
       eleven ? open<Buy11>(r.item) : open<Buy>(r.item);
-      const char* expected = eleven ? r.buy11 : r.buy;
-      EXPECT_EQ(row(), expected == nullptr ? "00000000" : expected);
+      EXPECT_EQ(row(), eleven ? r.buy11 : r.buy);
     }
   }
 }
@@ -162,14 +145,29 @@ TEST_F(UnlockShopTest, AnItemUnlocksAtExactlyItsPriceAndNotOneBelow) {
 TEST_F(UnlockShopTest, TheThreeItemShopGivesTheFourthAwayToAnyBalanceAndChargesTheOthers) {
   stored = {{keys::Highscore, 0}};
   open<Buy11>(1);
-  shop->Buy3();
+  click("Buybtn3");  // hidden on every row; bound all the same
   EXPECT_EQ(get(keys::lock3), 3);
   EXPECT_EQ(get(keys::Highscore), 0);
   EXPECT_TRUE(shop->Bought->active_self());
   EXPECT_TRUE(shop->Playbtn1->active_self());
-  shop->Buy1();
+  click("Buybtn1");
   EXPECT_TRUE(shop->NotBought->active_self());
   EXPECT_EQ(get(keys::lock1), 0);
+}
+
+// Both shops read the same keys: the second truck bought on its screen unlocks the second weapon.
+TEST_F(UnlockShopTest, AnUnlockBoughtOnTheTruckScreenCountsOnTheWeaponScreen) {
+  stored = {{keys::Highscore, 5000}};
+  open<Buy>(2);
+  click("Buybtn1");
+  ASSERT_EQ(get(keys::lock1), 1);
+  engine->load_scene_now(names::scenes::Weaponselection);
+  engine->run_frame();
+  shop = engine->find_required("Buy11").get<UnlockShop>();
+  show_item(2);
+  EXPECT_EQ(row(), "00000001");
+  show_item(3);
+  EXPECT_EQ(row(), "01001000");
 }
 
 // A package bought on the truck screen: the store answers, the purchase adds to the pending

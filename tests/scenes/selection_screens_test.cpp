@@ -1,7 +1,9 @@
-// The truck selection's screen around its podium: the selector, the shop's row, the balance and
-// the panels, laid out at every shape of screen with the fonts they are drawn in.
+// The selection screens around their podium: the selector, the shop's row, the balance, the paint
+// buttons and the panels, laid out at every shape of screen with the fonts they are drawn in.
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,15 +30,18 @@ class SelectionScreens : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(view_.open({64, 64}));
     text_ = std::make_unique<TextPass>();
-    engine.settings().set_int(names::keys::Highscore, 888888);  // the widest balance a player reaches
-    engine.load_scene_now(names::scenes::Selection);
-    engine.run_frame();
-    layout_.emplace(*engine.find_required("Canvas").get<Canvas>(), *text_);
   }
   void TearDown() override {
     layout_.reset();
     text_.reset();
     view_.close();
+  }
+
+  void open(const char* scene) {
+    engine.settings().set_int(names::keys::Highscore, 888888);  // the widest balance a player reaches
+    engine.load_scene_now(scene);
+    engine.run_frame();
+    layout_.emplace(*engine.find_required("Canvas").get<Canvas>(), *text_);
   }
 
   void click(const char* name) {
@@ -51,31 +56,56 @@ class SelectionScreens : public ::testing::Test {
     }
   }
 
+  // Where a world object shows on a screen, and a button's box there, in screen pixels.
+  glm::vec3 on_screen(const char* object, const Screen& s) {
+    return main_camera(engine)->world_to_screen(engine.find_required(object).position(), s.size);
+  }
+  CanvasBox box(const char* button, const Screen& s) {
+    return layout_->pixels(canvas_box(*engine.find_required(button).get<Button>(), layout_->frame(s.size)), s.size);
+  }
+
   Engine engine{scenes::build_list()};
   OffscreenView view_;
   std::unique_ptr<TextPass> text_;
   std::optional<ScreenLayout> layout_;
 };
 
-const Names kAroundTheDisplay = {"title", "LoadLevel", "getpoints",    "balancetitle", "scoretext",    "previus",
-                                 "Next",  "itemname",  "Truck1Select", "Truck2Select", "Truck3Select", "Truck4Select"};
+const char* const kSelectionScreens[] = {names::scenes::Selection, names::scenes::Weaponselection};
 
-// The first truck's row, then the fourth's with its price, the widest, and the longest name.
+// Each screen with its first item's row, then with the presses that show its widest rows: the
+// longest name, the highest price.
 TEST_F(SelectionScreens, TheSelectorTheBalanceAndEachRowStayApartFrom4x3To21x9AndInPortrait) {
-  ASSERT_EQ(engine.find_required("scoretext").get<Text>()->text, " 888888");
-  Names first = kAroundTheDisplay;
-  first.push_back("Playbtn");
-  expect_laid_out(first);
-  click("Truck3Select");
-  EXPECT_EQ(engine.find_required("itemname").get<Text>()->text, "MONSTER TRUCK");
-  Names shown = kAroundTheDisplay;
-  shown.insert(shown.end(), {"buytext2", "Buybtn2"});
-  expect_laid_out(shown);
-  click("Truck4Select");
-  ASSERT_TRUE(engine.find_required("buytext3").active_in_hierarchy());
-  shown.resize(kAroundTheDisplay.size());
-  shown.insert(shown.end(), {"buytext3", "Buybtn3"});
-  expect_laid_out(shown);
+  const Names top = {"title", "getpoints", "balancetitle", "scoretext", "previus", "Next", "itemname"};
+  const struct {
+    const char* scene;
+    Names own;
+    std::vector<std::pair<const char*, Names>> presses;  // a button, then what its row shows
+  } screens[] = {
+      {names::scenes::Selection,
+       {"LoadLevel", "Truck1Select", "Truck2Select", "Truck3Select", "Truck4Select"},
+       {{"Truck3Select", {"buytext2", "Buybtn2"}}, {"Truck4Select", {"buytext3", "Buybtn3"}}}},
+      {names::scenes::Weaponselection,
+       {"LoadLevel1", "painttitle", "colourprevious", "colournext"},
+       {{"Next", {"Playbtn"}}, {"Next", {"buytext1", "Buybtn1"}}, {"Next", {"buytext2", "Buybtn2"}}}},
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.scene);
+    open(screen.scene);
+    ASSERT_EQ(engine.find_required("scoretext").get<Text>()->text, " 888888");
+    Names names = top;
+    names.insert(names.end(), screen.own.begin(), screen.own.end());
+    const std::size_t around = names.size();
+    names.push_back("Playbtn");
+    expect_laid_out(names);
+    for (const auto& [button, row] : screen.presses) {
+      SCOPED_TRACE(button);
+      click(button);
+      names.resize(around);
+      names.insert(names.end(), row.begin(), row.end());
+      for (const char* shown : row) ASSERT_TRUE(engine.find_required(shown).active_in_hierarchy()) << shown;
+      expect_laid_out(names);
+    }
+  }
 }
 
 TEST_F(SelectionScreens, ThePanelsKeepTheirPartsApartAndDimWhatLiesBehindThem) {
@@ -88,33 +118,52 @@ TEST_F(SelectionScreens, ThePanelsKeepTheirPartsApartAndDimWhatLiesBehindThem) {
       {"inapppanel",
        {"inapptitle", "cross", "buy1", "Buy2", "Buy3", "Buy4", "Buy5", "Buy6", "Buy7", "Watchvideo", "inappnote"}},
   };
-  for (const auto& p : panels) {
-    SCOPED_TRACE(p.panel);
-    SceneObject& panel = engine.find_required(p.panel);
-    panel.set_active(true);
-    engine.run_frame();
-    EXPECT_EQ(top_panel(engine), panel.get<Panel>());
-    EXPECT_GT(panel.get<Panel>()->dim.w, 0.2f);
-    expect_laid_out(p.parts);
-    panel.set_active(false);
+  for (const char* scene : kSelectionScreens) {
+    open(scene);
+    for (const auto& p : panels) {
+      SCOPED_TRACE(std::string(scene) + " " + p.panel);
+      SceneObject& panel = engine.find_required(p.panel);
+      panel.set_active(true);
+      engine.run_frame();
+      EXPECT_EQ(top_panel(engine), panel.get<Panel>());
+      EXPECT_GT(panel.get<Panel>()->dim.w, 0.2f);
+      expect_laid_out(p.parts);
+      panel.set_active(false);
+    }
   }
 }
 
-TEST_F(SelectionScreens, ButtonsAreThumbSizedAt1280x720) { layout_->expect_thumb_sized_buttons(engine); }
+TEST_F(SelectionScreens, ButtonsAreThumbSizedAt1280x720) {
+  for (const char* scene : kSelectionScreens) {
+    SCOPED_TRACE(scene);
+    open(scene);
+    layout_->expect_thumb_sized_buttons(engine);
+  }
+}
 
-// The podium stands in the middle of every screen, between the stepper's buttons.
-TEST_F(SelectionScreens, TheShownTruckStandsBetweenTheSteppersButtons) {
-  for (const Screen& s : kScreens) {
-    SCOPED_TRACE(s.name);
-    const glm::vec3 at = main_camera(engine)->world_to_screen(engine.find_required("Truck1").position(), s.size);
-    const CanvasFrame f = layout_->frame(s.size);
-    const auto box = [&](const char* name) {
-      return layout_->pixels(canvas_box(*engine.find_required(name).get<Button>(), f), s.size);
-    };
-    EXPECT_GT(at.z, 0.0f);
-    EXPECT_GT(at.x, box("previus").max.x);
-    EXPECT_LT(at.x, box("Next").min.x);
-    EXPECT_GT(at.y, box("Truck1Select").max.y) << "above the rows of buttons";
+// The podium stands in the middle of every screen, between the stepper's buttons and above the
+// rows under it; the weapon screen's paint swatch between its two buttons.
+TEST_F(SelectionScreens, TheModelsStandBetweenTheirButtons) {
+  const struct {
+    const char* scene;
+    const char* shown;
+  } screens[] = {{names::scenes::Selection, "Truck1"}, {names::scenes::Weaponselection, "Showtruck"}};
+  for (const auto& screen : screens) {
+    open(screen.scene);
+    for (const Screen& s : kScreens) {
+      SCOPED_TRACE(std::string(screen.scene) + " " + s.name);
+      const glm::vec3 at = on_screen(screen.shown, s);
+      EXPECT_GT(at.z, 0.0f);
+      EXPECT_GT(at.x, box("previus", s).max.x);
+      EXPECT_LT(at.x, box("Next", s).min.x);
+      EXPECT_GT(at.y, box("Playbtn", s).max.y + 100.0f) << "above the rows of buttons";
+      if (screen.scene != names::scenes::Weaponselection) continue;
+      const glm::vec3 swatch = on_screen("Swatch", s);
+      EXPECT_GT(swatch.x, box("colourprevious", s).max.x);
+      EXPECT_LT(swatch.x, box("colournext", s).min.x);
+      EXPECT_GT(swatch.y, box("colournext", s).min.y - 10.0f) << "its wheels on the buttons' row";
+      EXPECT_LT(swatch.y, box("colournext", s).max.y);
+    }
   }
 }
 
