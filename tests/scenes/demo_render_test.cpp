@@ -137,6 +137,26 @@ TEST_F(ArenaRenderTest, SkyAboveTruckInTheMiddleGroundBelow) {
   EXPECT_GT(paint_pixels_around(spot, orange), 200) << "the player's orange truck is drawn where the camera puts it";
 }
 
+bool snow_white(const Rgb& c) { return c.r > 0.82f && c.g > 0.82f && c.b > 0.82f; }
+bool teal(const Rgb& c) { return c.g > 0.45f && c.b > 0.45f && c.r < 0.3f; }
+
+// The same city under snow: white lots and roofs below a pale winter sky, and the player's
+// truck in the colour the picker stored (teal).
+TEST_F(ArenaRenderTest, TheSnowyArenaIsWhiteUnderAPaleSkyWithTheTruckInItsStoredColour) {
+  draw();
+  const float summer_white = share(kSize.y / 2, kSize.y, snow_white);
+  engine().settings().set_int(names::keys::ColorNumber, 2);
+  engine().load_scene_now(names::scenes::Snow1);
+  engine().find("startpanel")->set_active(false);
+  for (int i = 0; i < 60; ++i) engine().run_frame();
+  draw();
+  EXPECT_GT(share(kSize.y / 2, kSize.y, snow_white), summer_white + 0.3f) << "the ground under snow";
+  const auto winter = models::winter_sky();
+  EXPECT_TRUE(close_to(at(4, 2), glm::mix(winter->horizon, winter->zenith, 0.5f), 0.2f)) << "the winter sky";
+  EXPECT_GT(paint_pixels_around(player_spot(), teal), 200);
+  EXPECT_EQ(paint_pixels_around(player_spot(), orange), 0);
+}
+
 TEST_F(ArenaRenderTest, MaterialColourAndSkyChangesShowOnTheNextFrame) {
   draw();
   const int orange_before = paint_pixels_around(player_spot(), orange);

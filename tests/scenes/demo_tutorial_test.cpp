@@ -14,14 +14,28 @@ namespace {
 
 class DemoTutorial : public ::testing::Test {
  protected:
-  void load() {
-    engine.load_scene_now(names::scenes::Demo);
+  void load(const char* scene = names::scenes::Demo) {
+    engine.load_scene_now(scene);
     engine.run_frame();
   }
   SceneObject& arrow() { return *engine.find("Level1st_Arrow"); }
 
   Engine engine{scenes::build_list()};
 };
+
+// Small houses pay nothing in the snow, so there the first thing to smash is a shop.
+TEST_F(DemoTutorial, InTheSnowTheArrowShowsTheNearestShop) {
+  load(names::scenes::Snow1);
+  ASSERT_TRUE(arrow().active_in_hierarchy());
+  const glm::vec3 start = engine.find("Truck1")->position();
+  const SceneObject* nearest = nullptr;
+  for (const SceneObject* b : engine.find_all_with_tag(names::tags::hurdles))
+    if (building_kind(*b) == BuildingKind::Medium &&
+        (nearest == nullptr || glm::distance(b->position(), start) < glm::distance(nearest->position(), start)))
+      nearest = b;
+  ASSERT_NE(nearest, nullptr);
+  EXPECT_EQ(engine.find("target5")->position(), nearest->position());
+}
 
 TEST_F(DemoTutorial, AFreshInstallationsFirstMatchShowsTheArrowOverTheTruckTowardTheNearestHouse) {
   load();
