@@ -19,6 +19,7 @@
 #include "platform/services/desktop_device.hpp"
 #include "platform/services/house_ads.hpp"
 #include "platform/services/local_games_service.hpp"
+#include "platform/services/test_store.hpp"
 #include "platform/storage/file_system.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_pointers.hpp"
@@ -61,9 +62,10 @@ void press_only_button(Engine& engine, const SDL_Event& event) {
   if (Button* button = only_pressable_button(engine); button != nullptr) button->click();
 }
 
-// The desktop's own ads and leaderboard in place of the scripted ones of headless runs.
+// The desktop's own ads, leaderboard and test store in place of the scripted ones of headless runs.
 void install_desktop_services(const GameSession& session, HouseAds::Clock screen_clock) {
   install_advertising(std::make_unique<HouseAds>(std::move(screen_clock)));
+  install_purchasing(std::make_unique<TestStore>());
   LocalGamesService::Setup games{session.data_dir(),
                                  leads::leaderboard_top_score,
                                  [] { return Engine::current().settings().get_string(names::keys::Playername); },

@@ -10,6 +10,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/screen_kit.hpp"
+#include "store/package_prices.hpp"
 #include "store/point_packages.hpp"
 
 namespace wy::scenes {
@@ -29,6 +30,8 @@ constexpr float kBuyX = 122.0f;
 constexpr glm::vec2 kPackageSize{300.0f, 96.0f};
 constexpr float kPackageColumn = 160.0f;
 constexpr float kPackageRows[4] = {165.0f, 55.0f, -55.0f, -165.0f};
+constexpr float kPointsRise = 12.0f;  // a package's points over its price
+constexpr float kPriceDrop = -30.0f;
 constexpr glm::vec4 kVideoColour{0.36f, 0.80f, 0.40f, 1.0f};
 
 template <class C>
@@ -85,6 +88,7 @@ void add_top_bar(Engine& engine, SceneObject& canvas, UnlockShop& shop, const Sh
 // The seven packages two by two, the rewarded video in the eighth place.
 SceneObject& add_purchase_panel(Engine& engine, SceneObject& canvas) {
   auto& store = engine.create("IAPController").add<IAPController>();
+  auto& prices = engine.create("PackagePrices").add<PackagePrices>();
   SceneObject& panel = kit::panel(engine, canvas, "inapppanel", false);
   dim_behind(panel, kDim);
   card(engine, panel, "inappcard", {0.0f, -5.0f}, {660.0f, 650.0f});
@@ -107,8 +111,11 @@ SceneObject& add_purchase_panel(Engine& engine, SceneObject& canvas) {
       break;
     }
     const std::string caption = "+" + std::to_string(IAPController::kPackages[n].points);
-    button(engine, panel, names[n], caption, at, button_action("IAPController", names[n]), call(store, buys[n]),
-           kPackageSize, 40);
+    Button& package = button(engine, panel, names[n], caption, at, button_action("IAPController", names[n]),
+                             call(store, buys[n]), kPackageSize, 38);
+    package.object().get<Text>()->position.y += kPointsRise;
+    prices.prices[n] =
+        label(engine, package.object(), "price" + std::to_string(n + 1), "", at + glm::vec2(0.0f, kPriceDrop), 22);
   }
   label(engine, panel, "inappnote", "Points go to your balance as soon as the store confirms.", {0.0f, -262.0f}, 22)
       .bold = false;

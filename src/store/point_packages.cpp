@@ -1,5 +1,7 @@
 #include "store/point_packages.hpp"
 
+#include <string>
+
 #include "match/pending_points.hpp"
 #include "platform/core/engine.hpp"
 
@@ -39,7 +41,8 @@ void IAPController::InitializePurchasing() {
   Catalogue catalogue;
   for (const Package& package : kPackages)
     catalogue.add_product(package.id, ProductType::Consumable,
-                          {{"AppleAppStore", package.app_store_id}, {"GooglePlay", package.google_play_id}});
+                          {{"AppleAppStore", package.app_store_id}, {"GooglePlay", package.google_play_id}},
+                          std::to_string(package.points) + " points");
   purchasing().initialize(listener, catalogue);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -11,8 +12,10 @@
 #include "menus/selection.hpp"
 #include "menus/unlocks.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/services/test_store.hpp"
 #include "platform/ui/button.hpp"
 #include "scenes/scene_list.hpp"
+#include "store/point_packages.hpp"
 
 namespace wy::test {
 namespace {
@@ -170,19 +173,31 @@ TEST_F(UnlockShopTest, AnUnlockBoughtOnTheTruckScreenCountsOnTheWeaponScreen) {
   EXPECT_EQ(row(), "01001000");
 }
 
-// A package bought on the truck screen: the store answers, the purchase adds to the pending
-// points, and the shop banks them on the next frame.
+// A package bought on the truck screen, from the scripted store and from the desktop's, where the
+// player confirms it on the store's card: the purchase adds to the pending points, and the shop
+// banks them on the next frame. The desktop's lists its prices on the packages.
 TEST_F(UnlockShopTest, APackageBoughtOnTheTruckScreenIsBankedOnTheFrameAfterItsGrant) {
-  stored = {{keys::Highscore, 1000}};
-  open<Buy>();
-  engine->run_frame();  // the store answers the screen's initialisation
-  click("getpoints");
-  ASSERT_TRUE(engine->find_required("inapppanel").active_in_hierarchy());
-  click("Buy6");
-  engine->run_frame();  // the purchase is granted at the start of this frame and banked in it
-  EXPECT_EQ(get(keys::Highscore), 21000);
-  EXPECT_EQ(get(keys::Totallscore), 0);
-  EXPECT_EQ(shop->scoretext->text, " 21000");
+  for (const bool desktop : {false, true}) {
+    SCOPED_TRACE(desktop ? "desktop" : "scripted");
+    install_purchasing(desktop ? std::make_unique<TestStore>() : nullptr);
+    IAPController::reset_process_state();
+    stored = {{keys::Highscore, 1000}};
+    open<Buy>();
+    engine->run_frame();  // the store answers the screen's initialisation
+    EXPECT_EQ(engine->find_required("price6").get<Text>()->text, desktop ? "FREE" : "");
+    click("getpoints");
+    ASSERT_TRUE(engine->find_required("inapppanel").active_in_hierarchy());
+    click("Buy6");
+    if (desktop) {
+      engine->run_frame();
+      EXPECT_EQ(get(keys::Highscore), 1000) << "nothing before the player says BUY";
+      click("TestStoreBuy");
+    }
+    engine->run_frame();  // the purchase is granted at the start of this frame and banked in it
+    EXPECT_EQ(get(keys::Highscore), 21000);
+    EXPECT_EQ(get(keys::Totallscore), 0);
+    EXPECT_EQ(shop->scoretext->text, " 21000");
+  }
 }
 
 // Too few points: the refusal leads on to the purchase panel, or closes; an unlock's panel closes.

@@ -11,6 +11,7 @@
 #include "match/stored_keys.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/text_pass.hpp"
+#include "platform/services/test_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/panel.hpp"
@@ -130,6 +131,48 @@ TEST_F(SelectionScreens, ThePanelsKeepTheirPartsApartAndDimWhatLiesBehindThem) {
       expect_laid_out(p.parts);
       panel.set_active(false);
     }
+  }
+}
+
+// The desktop's store lists its prices: each shows under its package's points, on its button; a
+// purchase shows the store's card, whose parts stay apart inside the safe area.
+TEST_F(SelectionScreens, PricesSitUnderThePointsAndTheDesktopStoresCardFitsEveryScreen) {
+  install_purchasing(std::make_unique<TestStore>());
+  open(names::scenes::Selection);
+  engine.run_frame();  // the store has answered
+  click("getpoints");
+  const char* packages[] = {"buy1", "Buy2", "Buy3", "Buy4", "Buy5", "Buy6", "Buy7"};
+  for (const Screen& s : kScreens) {
+    for (int n = 0; n < 7; ++n) {
+      SCOPED_TRACE(std::string(s.name) + " " + packages[n]);
+      const Text& price = *engine.find_required("price" + std::to_string(n + 1)).get<Text>();
+      ASSERT_EQ(price.text, "FREE");
+      const std::optional<CanvasBox> price_box = text_->screen_box(price, s.size);
+      const std::optional<CanvasBox> points = text_->screen_box(*engine.find_required(packages[n]).get<Text>(), s.size);
+      ASSERT_TRUE(price_box && points);
+      const CanvasBox face = box(packages[n], s);
+      EXPECT_TRUE(face.contains(price_box->min) && face.contains(price_box->max));
+      EXPECT_FALSE(price_box->overlaps(*points));
+      EXPECT_LT(price_box->max.y, points->min.y) << "under the points";
+    }
+  }
+  click("Buy6");
+  SceneObject& card = engine.find_required("TestStore");
+  ScreenLayout on_card(*card.get<Canvas>(), *text_);
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    std::vector<ScreenPart> parts;
+    int k = 0;
+    for (const SceneObject* part : card.children()) {
+      if (part->name() == "TestStoreCard") continue;
+      for (ScreenPart& p : on_card.parts_of(*part, s.size)) {
+        p.name += " " + std::to_string(k);  // the texts share their object's name
+        parts.push_back(std::move(p));
+      }
+      ++k;
+    }
+    ASSERT_EQ(parts.size(), 8u) << "four lines, Cancel and BUY with their captions";
+    on_card.expect_apart_inside_the_safe_area(parts, s.size);
   }
 }
 

@@ -34,9 +34,9 @@ std::string new_transaction_id() {
 
 }  // namespace
 
-void Catalogue::add_product(std::string id, ProductType type,
-                            std::map<std::string, std::string, std::less<>> store_ids) {
-  products_.push_back({std::move(id), type, std::move(store_ids)});
+void Catalogue::add_product(std::string id, ProductType type, std::map<std::string, std::string, std::less<>> store_ids,
+                            std::string title) {
+  products_.push_back({std::move(id), type, std::move(store_ids), std::move(title)});
 }
 
 void ScriptedPurchasing::game_restarted() {
@@ -48,7 +48,8 @@ void ScriptedPurchasing::initialize(StoreListener& listener, const Catalogue& ca
   std::vector<Product> products;
   for (const ProductDefinition& definition : catalogue.products()) {
     const auto store_id = definition.store_ids.find(kStoreName);
-    products.push_back({definition.id, store_id == definition.store_ids.end() ? definition.id : store_id->second});
+    products.push_back({definition.id, store_id == definition.store_ids.end() ? definition.id : store_id->second, true,
+                        definition.title, price_});
   }
   std::string failure = std::exchange(next_init_failure_, "");
   Engine::current().post_to_next_frame(

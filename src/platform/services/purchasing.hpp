@@ -16,23 +16,28 @@ struct ProductDefinition {
   std::string id;
   ProductType type = ProductType::Consumable;
   std::map<std::string, std::string, std::less<>> store_ids;
+  std::string title{};  // what a store with no listing of its own shows the player
 };
 
 // What the game hands to the store at initialisation.
 class Catalogue {
  public:
-  void add_product(std::string id, ProductType type, std::map<std::string, std::string, std::less<>> store_ids);
+  void add_product(std::string id, ProductType type, std::map<std::string, std::string, std::less<>> store_ids,
+                   std::string title = {});
   const std::vector<ProductDefinition>& products() const { return products_; }
 
  private:
   std::vector<ProductDefinition> products_;
 };
 
-// A product as the store offers it: the game's id and the id of the store in use.
+// A product as the store offers it: the game's id and the id of the store in use, and its
+// listing: the title and the price in the player's currency, as the store writes them.
 struct Product {
   std::string id;
   std::string store_id;
   bool available_to_purchase = true;
+  std::string title{};
+  std::string price{};
 };
 
 // A purchase the store approved. The transaction id is the store's, unique for ever.
@@ -104,9 +109,13 @@ class ScriptedPurchasing : public Purchasing, StoreController, StoreExtensions {
   void initiate_purchase(const Product& product) override;
   void confirm_pending_purchase(const std::string& transaction_id) override;
 
+ protected:
+  // "" approves the purchase; a reason fails it.
+  void purchase_answered(const Product& product, const std::string& failure);
+  std::string price_;  // every product's; the scripted store lists none
+
  private:
   void initialisation_answered(StoreListener& listener, std::vector<Product> products, const std::string& failure);
-  void purchase_answered(const Product& product, const std::string& failure);
 
   std::string next_init_failure_;  // "" succeeds
   std::string next_purchase_failure_;

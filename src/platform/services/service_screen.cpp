@@ -75,6 +75,16 @@ Image& ServiceScreen::add_box(const glm::vec2& position, const glm::vec2& size, 
   return box;
 }
 
+Button& ServiceScreen::add_button(const std::string& name_suffix, std::string caption, const glm::vec2& position,
+                                  const glm::vec2& size, std::function<void()> operation) {
+  SceneObject& holder = engine().create(object().name() + name_suffix, &object());
+  Button& button = holder.add<Button>(button_action(object().name(), name_suffix), std::move(operation));
+  button.size = size;
+  button.position = position;
+  add_button_label(button, std::move(caption), kCloseFontSize);
+  return button;
+}
+
 void ServiceScreen::every_frame(std::function<void()> step) {
   step_ = std::move(step);
   post_frame_step();

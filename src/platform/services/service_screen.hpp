@@ -30,6 +30,10 @@ class ServiceScreen : public Component {
   // Pieces on the card, placed from the screen's centre in reference pixels.
   Text& add_text(std::string text, int font_size, const glm::vec2& position, const glm::vec4& colour, bool bold = true);
   Image& add_box(const glm::vec2& position, const glm::vec2& size, const glm::vec4& colour, float corner_radius);
+  // A button of the screen's own, named object name + name_suffix, with the action
+  // "<screen>.<name_suffix>".
+  Button& add_button(const std::string& name_suffix, std::string caption, const glm::vec2& position,
+                     const glm::vec2& size, std::function<void()> operation);
   Button& close_button() { return *close_; }
 
   // Runs when the screen closes, by its button or by close(), once.
