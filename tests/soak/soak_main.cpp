@@ -89,7 +89,8 @@ int soak_matches(const std::string& scene, int count, float match_seconds) {
     }
     if (played == limit) return broken("match " + std::to_string(match) + " never reached its results");
     const std::size_t heap = soak::heap_in_use();
-    std::cout << "match " << match << " of " << scene << ": " << played << " frames, heap " << (heap >> 10) << " KiB\n";
+    std::cout << "match " << match << " of " << scene << ": " << played << " frames, heap " << (heap >> 10) << " KiB"
+              << std::endl;  // a long run shows its progress
     if (match == 2) heap_after_first = heap;
     if (match > 2 && heap > heap_after_first + kHeapGrowthAllowed)
       return broken("the heap grew by " + std::to_string((heap - heap_after_first) >> 10) + " KiB since match 2");
