@@ -50,6 +50,7 @@ soak: deps
 	cmake --preset dev
 	cmake --build --preset dev --target wreckyard_soak save_kill_soak
 	build/dev/tests/wreckyard_soak matches Demo $(SOAK_MATCHES)
+	build/dev/tests/wreckyard_soak matches Snow1 $(SOAK_MATCHES)
 	build/dev/tests/wreckyard_soak monkey $(SOAK_FRAMES)
 	build/dev/tests/save_kill_soak --cycles $(SOAK_KILLS)
 
