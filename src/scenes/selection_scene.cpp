@@ -24,16 +24,16 @@ using namespace kit;
 
 constexpr const char* kTruckNames[4] = {"PICKUP", "DUMP TRUCK", "MONSTER TRUCK", "BOX VAN"};
 
-void add_direct_selections(Engine& engine, SceneObject& canvas, CarSelector& selector) {
+void add_direct_selections(Engine& engine, SceneObject& canvas, CarSelector& selector, ShownItemName& shown) {
   const Ref<CarSelector> ref(selector);
   void (ItemSelector::*selects[4])() = {&ItemSelector::Truck1Select, &ItemSelector::Truck2Select,
                                         &ItemSelector::Truck3Select, &ItemSelector::Truck4Select};
   for (int n = 0; n < 4; ++n) {
     const std::string operation = "Truck" + std::to_string(n + 1) + "Select";
     const float x = (static_cast<float>(n) - 1.5f) * kChipSpacing;
-    button(
+    shown.selections.emplace_back(button(
         engine, canvas, operation, std::to_string(n + 1), {x, kChipsY}, button_action("CarSelector", operation),
-        [ref, select = selects[n]] { (ref.get()->*select)(); }, glm::vec2(kChipSize), 32);
+        [ref, select = selects[n]] { (ref.get()->*select)(); }, glm::vec2(kChipSize), 32));
   }
 }
 
@@ -64,7 +64,7 @@ void build_selection(Engine& engine) {
   canvas.add<Canvas>();
   shown_name.label = label(engine, canvas, "itemname", kTruckNames[0], {0.0f, kItemNameY}, 34);
   add_stepper(engine, canvas, selector, "CarSelector");
-  add_direct_selections(engine, canvas, selector);
+  add_direct_selections(engine, canvas, selector, shown_name);
 
   const Ref<LevelLoad> to(levels);
   ShopScreen screen{

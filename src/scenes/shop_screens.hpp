@@ -43,8 +43,8 @@ void add_shop_screens(Engine& engine, SceneObject& canvas, UnlockShop& shop, con
 void add_stepper(Engine& engine, SceneObject& canvas, ItemSelector& selector, const char* selector_class);
 
 // Places under the display: the display item's name, and a row of small buttons.
-inline constexpr float kItemNameY = -132.0f;
-inline constexpr float kChipsY = -198.0f;
+inline constexpr float kItemNameY = -128.0f;
+inline constexpr float kChipsY = -192.0f;
 inline constexpr float kChipSize = 64.0f;
 inline constexpr float kChipSpacing = 78.0f;
 // The stepper's buttons either side of the display.

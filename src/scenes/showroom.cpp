@@ -7,6 +7,7 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/scene_look.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/models/palette.hpp"
 #include "scenes/models/scene_models.hpp"
@@ -57,10 +58,16 @@ void add_renderer(SceneObject& object, std::shared_ptr<const Mesh> mesh) {
 
 void Turntable::update() { object().rotate({0.0f, degrees_per_second * engine().time().delta_time, 0.0f}); }
 
+void ShownItemName::start() {
+  if (!selections.empty()) lit_ = selections.front()->colour;
+}
+
 void ShownItemName::update() {
-  for (const auto& [item, name] : items) {
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const auto& [item, name] = items[n];
     if (!item->active_in_hierarchy()) continue;
     if (label->text != name) label->text = name;
+    for (std::size_t b = 0; b < selections.size(); ++b) selections[b]->colour = b == n ? lit_ : kUnlit;
     return;
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.hpp"
 
 namespace wy {
+class Button;
 class Engine;
 class Text;
 }  // namespace wy
@@ -23,13 +24,22 @@ class Turntable : public Component {
   void update() override;
 };
 
-// Names the first active display item on a label, so the player reads what the model shows.
+// Names the first active display item on a label, so the player reads what the model shows,
+// and lights its button among the direct selections (when the screen has them, one per item):
+// it keeps the colour it was made in, the others go slate.
 class ShownItemName : public Component {
  public:
+  static constexpr glm::vec4 kUnlit{0.42f, 0.45f, 0.55f, 1.0f};
+
   std::vector<std::pair<Ref<SceneObject>, std::string>> items;
   Ref<Text> label;
+  std::vector<Ref<Button>> selections;
 
+  void start() override;
   void update() override;
+
+ private:
+  glm::vec4 lit_{1.0f};
 };
 
 // A selection screen's stage: a podium whose turntable carries the display

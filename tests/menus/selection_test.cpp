@@ -16,6 +16,7 @@
 #include "platform/ui/button.hpp"
 #include "scenes/models/palette.hpp"
 #include "scenes/selection_scene.hpp"
+#include "scenes/showroom.hpp"
 #include "scenes/weapon_selection_scene.hpp"
 #include "support/idle_controller.hpp"
 
@@ -79,6 +80,15 @@ class Selection : public ::testing::Test {
     std::string s;
     for (const Ref<SceneObject>* item : {&selector->Truck1, &selector->Truck2, &selector->Truck3, &selector->torando4})
       s += (*item)->active_self() ? "1" : "0";
+    return s;
+  }
+
+  // Which of the truck screen's direct selections are lit, "1" to "4" ("" on the weapon screen).
+  std::string lit_selections() {
+    std::string s;
+    for (const char* name : {"Truck1Select", "Truck2Select", "Truck3Select", "Truck4Select"})
+      if (const SceneObject* b = engine->find(name))
+        s += b->get<Button>()->colour != scenes::ShownItemName::kUnlit ? "1" : "0";
     return s;
   }
 
@@ -150,6 +160,9 @@ TEST_F(Selection, TheSteppersClampAndTheirPositionIsCarriedFromTheFirstPressOn) 
     }
     EXPECT_EQ(shown(), row.shown);
     EXPECT_EQ(selector->count, row.count);
+    if (const std::string lit = lit_selections(); !lit.empty()) {
+      EXPECT_EQ(lit, row.shown) << "the truck screen lights the shown truck's number";
+    }
     const bool trucks = row.scene == std::string(names::scenes::Selection);
     EXPECT_EQ(trucks ? DataHandler::carSel : DataHandler1::carSel, row.carried);
   }
