@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 #include "platform/core/sequence.hpp"
 
 namespace wy {
@@ -63,8 +66,40 @@ class Component {
   friend class SceneObject;
   friend class Engine;
   SceneObject* object_ = nullptr;
+  std::uint32_t place_ = 0;  // its index among its object's components: its step order there
+  std::uint8_t steps_ = 0;   // component_steps it overrides
   bool enabled_ = true;
   bool started_ = false;
 };
+
+// The repeated steps a component type overrides: the engine calls a component in those only,
+// so the many that override none (meshes, colliders) cost the frame nothing.
+namespace component_steps {
+inline constexpr std::uint8_t kFixedUpdate = 1;
+inline constexpr std::uint8_t kUpdate = 2;
+inline constexpr std::uint8_t kLateUpdate = 4;
+
+// A step T leaves as it is names Component's own member; one it cannot name (a private
+// override, two bases that both have it) counts as overridden.
+using Step = void (Component::*)();
+template <class T>
+concept keeps_fixed_update = requires {
+  requires std::is_same_v<decltype(&T::fixed_update), Step>;
+};
+template <class T>
+concept keeps_update = requires {
+  requires std::is_same_v<decltype(&T::update), Step>;
+};
+template <class T>
+concept keeps_late_update = requires {
+  requires std::is_same_v<decltype(&T::late_update), Step>;
+};
+
+template <class T>
+constexpr std::uint8_t overridden_by() {
+  return (keeps_fixed_update<T> ? 0 : kFixedUpdate) | (keeps_update<T> ? 0 : kUpdate) |
+         (keeps_late_update<T> ? 0 : kLateUpdate);
+}
+}  // namespace component_steps
 
 }  // namespace wy

@@ -30,6 +30,20 @@ Engine::~Engine() {
 
 Engine& Engine::current() { return *g_current; }
 
+bool Engine::in_step_order(const Component* a, const Component* b) {
+  const std::uint64_t object_a = a->object().creation_index();
+  const std::uint64_t object_b = b->object().creation_index();
+  return object_a != object_b ? object_a < object_b : a->place_ < b->place_;
+}
+
+void Engine::insert_in_step_order(std::vector<Component*>& components, Component* c) {
+  // Mostly in order already: the components of a new object come after every other.
+  if (components.empty() || in_step_order(components.back(), c))
+    components.push_back(c);
+  else
+    components.insert(std::upper_bound(components.begin(), components.end(), c, in_step_order), c);
+}
+
 Engine& Component::engine() const { return object_->engine(); }
 
 bool Component::live() const { return enabled_ && !object_->destroyed() && object_->active_in_hierarchy(); }
@@ -58,6 +72,7 @@ void Engine::destroy(SceneObject& object, float delay) {
     return;
   }
   object.mark_destroyed();
+  removals_due_ = true;
   notify_destroyed(object);
   end_sequences_of_inactive();
 }
@@ -157,6 +172,7 @@ bool Engine::load_scene_now(int index) {
 void Engine::unload_scene() {
   for (auto& o : objects_)
     if (!o->root()->keep_across_loads_) o->mark_destroyed();
+  removals_due_ = true;
   end_sequences_of_inactive();
   remove_destroyed();
   // Delayed destroys of objects kept across the load still come due.
@@ -211,10 +227,10 @@ void Engine::step() {
   if (!paused()) {
     run_starts();
     run_physics_ticks();
-    for_each_live_started([](Component& c) { c.update(); });
+    run_step(updates_, [](Component& c) { c.update(); });
     run_due_sequences();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->animate(time_.delta_time);
-    for_each_live_started([](Component& c) { c.late_update(); });
+    run_step(late_updates_, [](Component& c) { c.late_update(); });
   }
   end_of_frame();
 }
@@ -228,31 +244,39 @@ void Engine::run_posted() {
 
 void Engine::run_starts() {
   // Only the components there when the pass begins: one added by a first-frame step (to any
-  // object) has its own at the start of the next frame, before any other step of its own.
+  // object) waits in added_ for the next frame's pass, and has no other step before it.
   // Components are never removed before the end of the frame, so the pointers hold.
-  unstarted_.clear();
-  for (const auto& object : objects_)
-    for (const auto& c : object->components_)
-      if (!c->started_) unstarted_.push_back(c.get());
+  if (!added_.empty()) {
+    if (!std::is_sorted(added_.begin(), added_.end(), in_step_order))
+      std::sort(added_.begin(), added_.end(), in_step_order);
+    const auto middle = static_cast<std::ptrdiff_t>(unstarted_.size());
+    unstarted_.insert(unstarted_.end(), added_.begin(), added_.end());
+    std::inplace_merge(unstarted_.begin(), unstarted_.begin() + middle, unstarted_.end(), in_step_order);
+    added_.clear();
+  }
+  bool any_started = false;
   for (Component* c : unstarted_) {
     if (!c->live()) continue;  // an earlier first-frame step may have hidden it
     c->started_ = true;
+    any_started = true;
+    join_steps(*c);
     c->start();
   }
+  if (any_started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+}
+
+void Engine::join_steps(Component& c) {
+  if (c.steps_ & component_steps::kFixedUpdate) insert_in_step_order(fixed_updates_, &c);
+  if (c.steps_ & component_steps::kUpdate) insert_in_step_order(updates_, &c);
+  if (c.steps_ & component_steps::kLateUpdate) insert_in_step_order(late_updates_, &c);
 }
 
 template <class Step>
-void Engine::for_each_live_started(Step step) {
-  const std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    SceneObject& object = *objects_[i];
-    if (object.destroyed() || !object.active_in_hierarchy()) continue;
-    const std::size_t components = object.components_.size();
-    for (std::size_t k = 0; k < components; ++k) {
-      Component& c = *object.components_[k];
-      if (c.started_ && c.live()) step(c);
-    }
-  }
+void Engine::run_step(const std::vector<Component*>& components, Step step) {
+  // No component joins or leaves a step list during a pass: they join at their first-frame
+  // step and leave at the end of the frame.
+  for (Component* c : components)
+    if (c->live()) step(*c);
 }
 
 void Engine::run_physics_ticks() {
@@ -261,7 +285,7 @@ void Engine::run_physics_ticks() {
   if (ticks > kMaxPhysicsTicksPerFrame) ticks = kMaxPhysicsTicksPerFrame;  // drop what a stall owes
   physics_ticks_ = std::max(physics_ticks_, due);
   for (std::int64_t t = 0; t < ticks; ++t) {
-    for_each_live_started([](Component& c) { c.fixed_update(); });
+    run_step(fixed_updates_, [](Component& c) { c.fixed_update(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->physics_tick();
   }
 }
@@ -353,6 +377,8 @@ void Engine::end_of_frame() {
 }
 
 void Engine::remove_destroyed() {
+  if (!removals_due_) return;
+  removals_due_ = false;
   std::vector<std::shared_ptr<SceneObject>> removed;
   for (const auto& o : objects_)
     if (o->destroyed_ && !o->removed_) removed.push_back(o);
@@ -361,10 +387,16 @@ void Engine::remove_destroyed() {
     o->removed_ = true;
     for (const auto& c : o->components_) c->on_destroy();
   }
+  drop_removed_components();
   for (const auto& o : removed)
     if (o->parent_ != nullptr && !o->parent_->destroyed_) o->set_parent(nullptr);
   std::erase_if(objects_, [](const auto& o) { return o->removed_; });
   // Objects are freed here, after every removed component has had its on_destroy.
+}
+
+void Engine::drop_removed_components() {
+  const auto removed = [](const Component* c) { return c->object().removed_; };
+  for (auto* list : {&added_, &unstarted_, &fixed_updates_, &updates_, &late_updates_}) std::erase_if(*list, removed);
 }
 
 }  // namespace wy

@@ -138,7 +138,13 @@ class Engine {
   void run_starts();
   void run_physics_ticks();
   template <class Step>
-  void for_each_live_started(Step step);
+  static void run_step(const std::vector<Component*>& components, Step step);
+  friend class SceneObject;
+  void component_added(Component& component) { added_.push_back(&component); }
+  static bool in_step_order(const Component* a, const Component* b);
+  static void insert_in_step_order(std::vector<Component*>& components, Component* component);
+  void join_steps(Component& component);
+  void drop_removed_components();
   void run_due_sequences();
   void reap_sequences();
   void end_sequence(std::size_t index, SequenceEnd how);
@@ -168,7 +174,15 @@ class Engine {
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<TimedDestroy> timed_destroys_;
   std::vector<RunningSequence> sequences_;
-  std::vector<Component*> unstarted_;  // the first-frame pass's list, kept for its capacity
+  // Components in step order (their objects' creation order, then their order on the object):
+  // those made since the last first-frame pass, those still waiting for their first-frame
+  // step, and the started ones of each repeated step they override.
+  std::vector<Component*> added_;
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> fixed_updates_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> late_updates_;
+  bool removals_due_ = false;  // an object was destroyed since the last removal
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   std::vector<std::function<void()>> posted_;
   bool paused_ = false;

@@ -14,16 +14,11 @@ SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t creatio
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::active_in_hierarchy() const {
-  for (const SceneObject* o = this; o != nullptr; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 void SceneObject::set_active(bool active) {
   if (active_ == active) return;
   const bool was_active = active_in_hierarchy();
   active_ = active;
+  refresh_active_in_hierarchy();
   if (!active) engine_->end_sequences_of_inactive();
   engine_->notify_activity_changed(*this);
   if (!active && was_active && !destroyed_) tell_deactivated();
@@ -45,6 +40,14 @@ void SceneObject::set_parent(SceneObject* parent) {
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  refresh_active_in_hierarchy();
+}
+
+void SceneObject::refresh_active_in_hierarchy() {
+  const bool active = active_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
+  if (active == active_in_hierarchy_) return;  // then so is everything below
+  active_in_hierarchy_ = active;
+  for (SceneObject* child : children_) child->refresh_active_in_hierarchy();
 }
 
 SceneObject* SceneObject::root() {
@@ -96,10 +99,13 @@ void SceneObject::rotate(const glm::vec3& degrees) {
 
 void SceneObject::look_at(const glm::vec3& point) { set_rotation(look_rotation(point - position(), rotation())); }
 
-void SceneObject::attach(std::unique_ptr<Component> component) {
+void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t steps) {
   component->object_ = this;
+  component->place_ = static_cast<std::uint32_t>(components_.size());
+  component->steps_ = steps;
   Component& c = *component;
   components_.push_back(std::move(component));
+  engine_->component_added(c);
   c.created();
 }
 

@@ -34,7 +34,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   // Active state; deactivating ends the timed sequences of this object and its children.
   bool active_self() const { return active_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
   void set_active(bool active);
   // Marked by a destroy; removed at the end of the frame.
   bool destroyed() const { return destroyed_; }
@@ -76,7 +76,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    attach(std::move(component));
+    attach(std::move(component), component_steps::overridden_by<T>());
     return ref;
   }
   template <class T>
@@ -102,7 +102,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
  private:
   friend class Engine;
-  void attach(std::unique_ptr<Component> component);
+  void attach(std::unique_ptr<Component> component, std::uint8_t steps);
+  // After its own active state or its parent changed: the cached state of it and below.
+  void refresh_active_in_hierarchy();
   void mark_destroyed();
   void tell_deactivated();
 
@@ -111,6 +113,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::string tag_ = "Untagged";
   std::uint64_t creation_index_;
   bool active_ = true;
+  bool active_in_hierarchy_ = true;  // active_ here and up the hierarchy, kept by set_active and set_parent
   bool destroyed_ = false;
   bool removed_ = false;
   bool keep_across_loads_ = false;

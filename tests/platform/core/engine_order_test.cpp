@@ -148,6 +148,34 @@ TEST_F(EngineOrder, FirstFrameStepsThenPhysicsThenEveryFrameThenAfterMove) {
   EXPECT_EQ(g_trace, expected);
 }
 
+// The engine calls a component only in the steps its type overrides, wherever the override
+// is: in the type itself, in a base between it and Component, or private.
+class UpdatesOnly : public Component {
+ public:
+  void update() override { note(object().name() + " update"); }
+};
+class InheritsUpdate : public UpdatesOnly {};
+class PrivateSteps : public Component {
+  void fixed_update() override { note(object().name() + " fixed"); }
+  void late_update() override { note(object().name() + " late"); }
+};
+class NoSteps : public Component {};
+
+TEST_F(EngineOrder, EachStepReachesTheComponentsWhoseTypeOverridesIt) {
+  SceneObject& a = engine.create("A");
+  SceneObject& b = engine.create("B");
+  SceneObject& c = engine.create("C");
+  a.add<NoSteps>();
+  a.add<InheritsUpdate>();
+  b.add<PrivateSteps>();
+  c.add<UpdatesOnly>();
+  c.add<NoSteps>();
+  b.add<UpdatesOnly>();  // after C's, still in B's place
+  run_frames(1);
+  const Lines expected = {"0 B fixed", "0 A update", "0 B update", "0 C update", "0 B late"};
+  EXPECT_EQ(g_trace, expected);
+}
+
 Sequence steps(std::string label, int count) {
   for (int i = 0; i < count; ++i) {
     note(label + " step " + std::to_string(i));

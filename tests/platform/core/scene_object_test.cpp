@@ -2,6 +2,7 @@
 // z forward), moving and turning in own axes, facing a point, finding and handles.
 #include "platform/core/scene_object.hpp"
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,40 @@ TEST_F(SceneObjects, FindByNameAndTag) {
   EXPECT_EQ(engine.find_with_tag("enemy"), nullptr);
   parent.set_active(true);
   EXPECT_EQ(engine.find_all_with_tag("Enemy"), (std::vector<SceneObject*>{&under_hidden, &shown}));
+}
+
+// Whatever changes a parent or an active state, every object below reads its state in the
+// hierarchy as the chain of its ancestors has it.
+TEST_F(SceneObjects, ActiveInTheHierarchyFollowsEveryChangeAbove) {
+  SceneObject& root = engine.create("root");
+  SceneObject& middle = engine.create("middle", &root);
+  SceneObject& leaf = engine.create("leaf", &middle);
+  SceneObject& other = engine.create("other");
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool middle_active;
+    bool leaf_active;
+  } steps[] = {
+      {"root off", [&] { root.set_active(false); }, false, false},
+      {"middle off under an inactive root", [&] { middle.set_active(false); }, false, false},
+      {"root on, middle still off", [&] { root.set_active(true); }, false, false},
+      {"middle on", [&] { middle.set_active(true); }, true, true},
+      {"other off", [&] { other.set_active(false); }, true, true},
+      {"middle moved under inactive other", [&] { middle.set_parent(&other); }, false, false},
+      {"other on", [&] { other.set_active(true); }, true, true},
+      {"leaf off", [&] { leaf.set_active(false); }, true, false},
+      {"other off again", [&] { other.set_active(false); }, false, false},
+      {"leaf on under an inactive chain", [&] { leaf.set_active(true); }, false, false},
+      {"middle back to the top", [&] { middle.set_parent(nullptr); }, true, true},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    EXPECT_EQ(middle.active_in_hierarchy(), step.middle_active) << step.name;
+    EXPECT_EQ(leaf.active_in_hierarchy(), step.leaf_active) << step.name;
+  }
+  SceneObject& made_below = engine.create("made below", &other);
+  EXPECT_FALSE(made_below.active_in_hierarchy());
 }
 
 class Marker : public Component {};
