@@ -88,7 +88,7 @@ void ArenaMoment::break_building_in_view() {
   if (nearest == nullptr) return;
   SceneObject& hammer = engine().create("Hammer probe");
   hammer.set_tag(names::tags::Hammer1);
-  hammer.set_position(nearest->position() + nearest->get<BoxCollider>()->center);
+  hammer.set_position(nearest->position() + nearest->get<BoxCollider>()->center.get());
   hammer.add<RigidBody>().set_kinematic(true);
   hammer.add<BoxCollider>();
   engine().destroy(hammer, 0.1f);

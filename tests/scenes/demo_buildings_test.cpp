@@ -77,9 +77,9 @@ struct Footprint {
 
 Footprint footprint(const SceneObject& b) {
   const BoxCollider& box = *b.get<BoxCollider>();
-  const glm::vec3 centre = b.position() + box.center;
-  return {{centre.x - box.size.x * 0.5f, centre.z - box.size.z * 0.5f},
-          {centre.x + box.size.x * 0.5f, centre.z + box.size.z * 0.5f}};
+  const glm::vec3 centre = b.position() + box.center.get();
+  return {{centre.x - box.size.get().x * 0.5f, centre.z - box.size.get().z * 0.5f},
+          {centre.x + box.size.get().x * 0.5f, centre.z + box.size.get().z * 0.5f}};
 }
 
 // Several hundred buildings of each kind on their lots inside the walls: none on a street or
@@ -165,7 +165,7 @@ TEST_F(DemoBuildings, PlayersHammerBreaksAShopForTwentyPoints) {
   hammer.set_tag(names::tags::Hammer);
   hammer.add<RigidBody>().set_kinematic(true);
   hammer.add<BoxCollider>().size = glm::vec3(0.6f);
-  const glm::vec3 centre = shop.position() + shop.get<BoxCollider>()->center;
+  const glm::vec3 centre = shop.position() + shop.get<BoxCollider>()->center.get();
   for (int step = 0; step <= 20 && target; ++step) {
     hammer.set_position(centre + glm::vec3(-10.0f + 0.4f * static_cast<float>(step), 0.0f, 0.0f));
     engine.run_frame();
@@ -185,7 +185,7 @@ TEST_F(DemoBuildings, TheTrucksOwnSwingBreaksAShopInFrontOfIt) {
   SceneObject& shop = first_named("Shop ");
   const Ref<SceneObject> target = shop;
   const BoxCollider& box = *shop.get<BoxCollider>();
-  const float front = shop.position().z + box.center.z - box.size.z * 0.5f;
+  const float front = shop.position().z + box.center.get().z - box.size.get().z * 0.5f;
   SceneObject& truck = *engine.find("Truck1");
   truck.set_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));  // facing +z, toward the shop's front
   truck.set_position({shop.position().x, truck.position().y, front - 2.5f});

@@ -115,8 +115,8 @@ void strike(Engine& engine, SceneObject& building) {
   }
   // Copied: a building that breaks is gone at the end of the frame.
   const BoxCollider& box = *building.get<BoxCollider>();
-  const glm::vec3 centre = building.position() + box.center;
-  const float roof = box.size.y * 0.5f;
+  const glm::vec3 centre = building.position() + box.center.get();
+  const float roof = box.size.get().y * 0.5f;
   for (float y = roof + 1.0f; y > roof - 1.0f; y -= 0.4f) {
     hammer->set_position(centre + glm::vec3(0.0f, y, 0.0f));
     engine.run_frame();

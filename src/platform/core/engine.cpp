@@ -86,6 +86,14 @@ void Engine::notify_activity_changed(SceneObject& object) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->object_activity_changed(object);
 }
 
+void Engine::notify_reparented(SceneObject& object) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->object_reparented(object);
+}
+
+void Engine::notify_moved(SceneObject& object) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->object_moved(object);
+}
+
 void Engine::keep_across_loads(SceneObject& object) { object.root()->keep_across_loads_ = true; }
 
 SceneObject* Engine::find(std::string_view name) const {

@@ -112,6 +112,8 @@ class Engine {
   void start_sequence(Sequence sequence, SceneObject& owner, SequenceEndHook on_end = {});
   void end_sequences_of_inactive();
   void notify_activity_changed(SceneObject& object);
+  void notify_reparented(SceneObject& object);
+  void notify_moved(SceneObject& object);
   std::size_t running_sequences() const;
   // Running sequences whose object is gone: always 0 unless the engine lost track of one.
   std::size_t sequences_of_gone_owners() const;

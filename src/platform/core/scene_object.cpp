@@ -41,6 +41,14 @@ void SceneObject::set_parent(SceneObject* parent) {
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
   refresh_active_in_hierarchy();
+  moved();
+  // A new object has nothing below it yet that a system keeps, a removed one no longer.
+  if (!removed_ && (!components_.empty() || !children_.empty())) engine_->notify_reparented(*this);
+}
+
+void SceneObject::tell_moved() {
+  moves_watched_ = false;
+  engine_->notify_moved(*this);
 }
 
 void SceneObject::refresh_active_in_hierarchy() {
@@ -68,11 +76,8 @@ glm::vec3 SceneObject::position() const {
 }
 
 void SceneObject::set_position(const glm::vec3& world) {
-  if (parent_ == nullptr) {
-    local_position_ = world;
-    return;
-  }
-  local_position_ = glm::vec3(glm::inverse(parent_->world_matrix()) * glm::vec4(world, 1.0f));
+  set_local_position(parent_ == nullptr ? world
+                                        : glm::vec3(glm::inverse(parent_->world_matrix()) * glm::vec4(world, 1.0f)));
 }
 
 glm::quat SceneObject::rotation() const {
@@ -80,7 +85,7 @@ glm::quat SceneObject::rotation() const {
 }
 
 void SceneObject::set_rotation(const glm::quat& world) {
-  local_rotation_ = parent_ != nullptr ? glm::inverse(parent_->rotation()) * world : world;
+  set_local_rotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::vec3 SceneObject::lossy_scale() const {
@@ -94,7 +99,7 @@ glm::vec3 SceneObject::up() const { return rotation() * kUp; }
 void SceneObject::translate(const glm::vec3& offset) { set_position(position() + rotation() * offset); }
 
 void SceneObject::rotate(const glm::vec3& degrees) {
-  local_rotation_ = glm::normalize(local_rotation_ * euler_degrees(degrees));
+  set_local_rotation(glm::normalize(local_rotation_ * euler_degrees(degrees)));
 }
 
 void SceneObject::look_at(const glm::vec3& point) { set_rotation(look_rotation(point - position(), rotation())); }

@@ -48,12 +48,21 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   // Transform
   const glm::vec3& local_position() const { return local_position_; }
-  void set_local_position(const glm::vec3& p) { local_position_ = p; }
+  void set_local_position(const glm::vec3& p) {
+    local_position_ = p;
+    moved();
+  }
   const glm::quat& local_rotation() const { return local_rotation_; }
-  void set_local_rotation(const glm::quat& r) { local_rotation_ = r; }
+  void set_local_rotation(const glm::quat& r) {
+    local_rotation_ = r;
+    moved();
+  }
   const glm::vec3& local_scale() const { return local_scale_; }
-  void set_local_scale(const glm::vec3& s) { local_scale_ = s; }
-  void set_local_scale(float s) { local_scale_ = glm::vec3(s); }
+  void set_local_scale(const glm::vec3& s) {
+    local_scale_ = s;
+    moved();
+  }
+  void set_local_scale(float s) { set_local_scale(glm::vec3(s)); }
 
   glm::vec3 position() const;
   void set_position(const glm::vec3& world);
@@ -69,6 +78,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void translate(const glm::vec3& offset);
   void rotate(const glm::vec3& euler_degrees);
   void look_at(const glm::vec3& point);
+
+  // Asks the scene systems to hear (SceneSystem::object_moved) of the next change of this
+  // object's transform or parent, once: a system that keeps what it made from a still object
+  // (a collider's place) need not look at it every step.
+  void watch_moves() { moves_watched_ = true; }
 
   // Components
   template <class T, class... Args>
@@ -105,6 +119,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void attach(std::unique_ptr<Component> component, std::uint8_t steps);
   // After its own active state or its parent changed: the cached state of it and below.
   void refresh_active_in_hierarchy();
+  void moved() {
+    if (moves_watched_) tell_moved();
+  }
+  void tell_moved();
   void mark_destroyed();
   void tell_deactivated();
 
@@ -117,6 +135,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool destroyed_ = false;
   bool removed_ = false;
   bool keep_across_loads_ = false;
+  bool moves_watched_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   glm::vec3 local_position_{0.0f};

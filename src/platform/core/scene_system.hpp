@@ -15,6 +15,10 @@ class SceneSystem {
   virtual void object_destroyed(SceneObject& /*object*/) {}
   // The object's own active state changed (its children's liveness may have changed with it).
   virtual void object_activity_changed(SceneObject& /*object*/) {}
+  // The object was given another parent (what is below it may have gone active or inactive).
+  virtual void object_reparented(SceneObject& /*object*/) {}
+  // The object's transform or parent changed after it asked for this (SceneObject::watch_moves).
+  virtual void object_moved(SceneObject& /*object*/) {}
 };
 
 }  // namespace wy

@@ -129,6 +129,11 @@ void WorldState::enter(ColliderSlot& slot) {
   slot.in_world = true;
   slot.fresh = true;
   slot.teleport = true;
+  follow(slot);
+  if (!slot.listed_fresh) {
+    slot.listed_fresh = true;
+    fresh.push_back(&slot);
+  }
   BodySlot* body = slot.body;
   if (body != nullptr && !body->body->is_kinematic() && slot.solid() &&
       slot.collider->kind() != Collider::Kind::HalfSpace) {
@@ -283,28 +288,100 @@ ColliderSlot::StillPose ColliderSlot::still_pose() const {
   return pose;
 }
 
-void WorldState::sync_collider(ColliderSlot& slot) {
+bool WorldState::sync_collider(ColliderSlot& slot) {
   const ColliderSlot::StillPose pose = slot.still_pose();
-  if (pose.valid && pose == slot.still && slot.collider->is_trigger == slot.built_trigger) return;
+  if (pose.valid && pose == slot.still && slot.collider->is_trigger == slot.built_trigger) {
+    slot.resting = true;
+    slot.collider->object().watch_moves();
+    return true;
+  }
+  slot.resting = false;
   slot.still = pose;
   const ColliderGeometry g = slot.collider->geometry();
   if (slot.as_part) {
     if (!g.same_size(slot.built)) slot.body->needs_rebuild = true;
-    return;
+    return false;
   }
   if (!g.same_size(slot.built) || slot.collider->is_trigger != slot.built_trigger) {
     rebuild_own_object(slot, g);
-    return;
+    return false;
   }
-  if (g.position == slot.built.position && g.rotation == slot.built.rotation) return;
+  if (g.position == slot.built.position && g.rotation == slot.built.rotation) return false;
   if (!slot.moving && !slot.fresh) {
     // A body-less collider that moves: from now on it follows its object like a kinematic one.
     slot.promoted = true;
     slot.moving = true;
     rebuild_own_object(slot, g);
-    return;
+    return false;
   }
   place(slot, g);
+  return false;
+}
+
+namespace {
+bool by_id(const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; }
+}  // namespace
+
+void WorldState::follow(ColliderSlot& slot) {
+  slot.resting = false;
+  if (slot.following) return;
+  slot.following = true;
+  woken.push_back(&slot);
+}
+
+void WorldState::wake(ColliderSlot& slot) {
+  if (slot.in_world && slot.resting) follow(slot);
+}
+
+void WorldState::forget(const ColliderSlot& slot) {
+  if (slot.following) {
+    std::erase(followers, &slot);
+    std::erase(woken, &slot);
+  }
+  if (slot.listed_fresh) std::erase(fresh, &slot);
+}
+
+void WorldState::sync_colliders() {
+  if (liveness_unknown) {
+    // Every collider in registration order, its liveness and then its place, and the followers
+    // afresh from what that found.
+    liveness_unknown = false;
+    for (auto& slot : colliders) {
+      if (slot->collider->live() != slot->in_world) slot->collider->world_->update_liveness(*slot->collider);
+      if (slot->in_world) sync_collider(*slot);
+    }
+    followers.clear();
+    woken.clear();
+    for (auto& slot : colliders) {
+      slot->following = slot->in_world && !slot->resting;
+      if (slot->following) followers.push_back(slot.get());
+    }
+    return;
+  }
+  // In registration order as before: those that woke join the others where their ids fall.
+  if (!woken.empty()) {
+    std::sort(woken.begin(), woken.end(), by_id);
+    const auto middle = static_cast<std::ptrdiff_t>(followers.size());
+    followers.insert(followers.end(), woken.begin(), woken.end());
+    std::inplace_merge(followers.begin(), followers.begin() + middle, followers.end(), by_id);
+    woken.clear();
+  }
+  std::size_t kept = 0;
+  for (ColliderSlot* slot : followers) {
+    if (slot->in_world) sync_collider(*slot);
+    slot->following = slot->in_world && !slot->resting;
+    if (slot->following) followers[kept++] = slot;
+  }
+  followers.resize(kept);
+}
+
+void WorldState::end_freshness() {
+  for (ColliderSlot* slot : fresh) {
+    slot->fresh = false;
+    slot->listed_fresh = false;
+  }
+  fresh.clear();
+  for (auto& body : bodies) body->fresh = false;
 }
 
 void WorldState::sync_body(BodySlot& body) {
@@ -326,7 +403,8 @@ void WorldState::sync_body(BodySlot& body) {
 }
 
 void WorldState::sync_fresh() {
-  for (auto& slot : colliders)
+  if (!std::is_sorted(fresh.begin(), fresh.end(), by_id)) std::sort(fresh.begin(), fresh.end(), by_id);
+  for (ColliderSlot* slot : fresh)
     if (slot->in_world && slot->fresh) sync_collider(*slot);
   for (auto& body : bodies)
     if (body->fresh || body->needs_rebuild) sync_body(*body);

@@ -24,6 +24,10 @@ void Collider::enabled_changed() {
   if (world_ != nullptr) world_->update_liveness(*this);
 }
 
+void Collider::field_changed() {
+  if (world_ != nullptr) world_->wake(*this);
+}
+
 RigidBody* Collider::attached_body() const { return object().get_in_parents<RigidBody>(); }
 
 SceneObject& Collider::body_object() const {
@@ -40,7 +44,7 @@ ColliderGeometry Collider::geometry() const {
   ColliderGeometry g;
   local_size(g);
   g.rotation = o.rotation();
-  g.position = o.position() + g.rotation * (center * scale);
+  g.position = o.position() + g.rotation * (center.get() * scale);
   switch (kind_) {
     case Kind::Box:
       g.half_extents *= abs_scale;
@@ -84,7 +88,7 @@ glm::vec3 Collider::closest_point(const glm::vec3& point) const {
   return g.position + g.rotation * nearest;
 }
 
-void BoxCollider::local_size(ColliderGeometry& unscaled) const { unscaled.half_extents = size * 0.5f; }
+void BoxCollider::local_size(ColliderGeometry& unscaled) const { unscaled.half_extents = size.get() * 0.5f; }
 
 void SphereCollider::local_size(ColliderGeometry& unscaled) const { unscaled.radius = radius; }
 
@@ -93,6 +97,6 @@ void CapsuleCollider::local_size(ColliderGeometry& unscaled) const {
   unscaled.half_height = std::max(0.0f, height * 0.5f - radius);
 }
 
-void HalfSpaceCollider::local_size(ColliderGeometry& unscaled) const { unscaled.normal = glm::normalize(normal); }
+void HalfSpaceCollider::local_size(ColliderGeometry& unscaled) const { unscaled.normal = glm::normalize(normal.get()); }
 
 }  // namespace wy

@@ -33,6 +33,26 @@ struct ColliderGeometry {
   }
 };
 
+class Collider;
+
+// A field of a collider whose writes the physics world hears of: a collider standing still is
+// looked at again only after a change of one of its fields or of its object's place.
+template <class T>
+class ColliderField {
+ public:
+  ColliderField(Collider& owner, const T& value) : owner_(&owner), value_(value) {}
+  ColliderField(const ColliderField&) = delete;
+  ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
+  ColliderField& operator=(const T& value);
+
+  operator const T&() const { return value_; }
+  const T& get() const { return value_; }
+
+ private:
+  Collider* owner_;
+  T value_;
+};
+
 // A volume that follows its object's world transform and scale. It is in the physics world
 // while it is enabled and its object is live; switching it off, deactivating or destroying its
 // object takes it out at once and ends its contacts without exit callbacks. It belongs to the
@@ -43,8 +63,8 @@ class Collider : public Component {
  public:
   enum class Kind { Box, Sphere, Capsule, HalfSpace };
 
-  bool is_trigger = false;
-  glm::vec3 center{0.0f};  // in the object's own axes; scaled with it
+  ColliderField<bool> is_trigger{*this, false};
+  ColliderField<glm::vec3> center{*this, glm::vec3(0.0f)};  // in the object's own axes; scaled with it
   // A body-less solid blocks script-moved trucks unless this is cleared: things trucks drive
   // into and smash (buildings) still collide with hammers and debris but never hold a truck.
   bool blocks_trucks = true;
@@ -75,9 +95,13 @@ class Collider : public Component {
   virtual void local_size(ColliderGeometry& unscaled) const = 0;
 
  private:
+  template <class T>
+  friend class ColliderField;
   friend class PhysicsWorld;
   friend struct physics_detail::WorldState;
   friend struct physics_detail::ColliderSlot;
+  void field_changed();  // one of its fields was written
+
   Kind kind_;
   PhysicsWorld* world_ = nullptr;
   physics_detail::ColliderSlot* slot_ = nullptr;
@@ -86,7 +110,7 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   BoxCollider() : Collider(Kind::Box) {}
-  glm::vec3 size{1.0f};
+  ColliderField<glm::vec3> size{*this, glm::vec3(1.0f)};
 
  protected:
   void local_size(ColliderGeometry& unscaled) const override;
@@ -95,7 +119,7 @@ class BoxCollider : public Collider {
 class SphereCollider : public Collider {
  public:
   SphereCollider() : Collider(Kind::Sphere) {}
-  float radius = 0.5f;
+  ColliderField<float> radius{*this, 0.5f};
 
  protected:
   void local_size(ColliderGeometry& unscaled) const override;
@@ -105,8 +129,8 @@ class SphereCollider : public Collider {
 class CapsuleCollider : public Collider {
  public:
   CapsuleCollider() : Collider(Kind::Capsule) {}
-  float radius = 0.5f;
-  float height = 2.0f;
+  ColliderField<float> radius{*this, 0.5f};
+  ColliderField<float> height{*this, 2.0f};
 
  protected:
   void local_size(ColliderGeometry& unscaled) const override;
@@ -119,11 +143,18 @@ class CapsuleCollider : public Collider {
 class HalfSpaceCollider : public Collider {
  public:
   HalfSpaceCollider() : Collider(Kind::HalfSpace) {}
-  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  ColliderField<glm::vec3> normal{*this, glm::vec3(0.0f, 1.0f, 0.0f)};
 
  protected:
   void local_size(ColliderGeometry& unscaled) const override;
 };
+
+template <class T>
+ColliderField<T>& ColliderField<T>::operator=(const T& value) {
+  value_ = value;
+  owner_->field_changed();
+  return *this;
+}
 
 // What a collision callback is told about the other side.
 struct Collision {

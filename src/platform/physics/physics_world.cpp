@@ -35,6 +35,7 @@ void PhysicsWorld::remove(Collider& collider) {
   auto& s = *state_;
   s.drop_pairs_of(*slot);
   s.leave(*slot);
+  s.forget(*slot);
   if (slot->body != nullptr) std::erase(slot->body->members, slot);
   collider.world_ = nullptr;
   collider.slot_ = nullptr;
@@ -126,17 +127,25 @@ void PhysicsWorld::update_liveness_below(SceneObject& object) {
 
 void PhysicsWorld::object_destroyed(SceneObject& object) { update_liveness_below(object); }
 
+void PhysicsWorld::object_reparented(SceneObject& /*object*/) { state_->liveness_unknown = true; }
+
+void PhysicsWorld::object_moved(SceneObject& object) {
+  for (const auto& component : object.components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider != nullptr && collider->slot_ != nullptr)
+      state_->wake(*collider->slot_);
+}
+
+void PhysicsWorld::wake(Collider& collider) {
+  if (collider.slot_ != nullptr) state_->wake(*collider.slot_);
+}
+
 void PhysicsWorld::object_activity_changed(SceneObject& object) { update_liveness_below(object); }
 
 void PhysicsWorld::physics_tick() {
   auto& s = *state_;
-  for (auto& slot : s.colliders) {
-    if (slot->collider->live() != slot->in_world) update_liveness(*slot->collider);
-    if (slot->in_world) s.sync_collider(*slot);
-  }
+  s.sync_colliders();
   for (auto& body : s.bodies) s.sync_body(*body);
-  for (auto& slot : s.colliders) slot->fresh = false;
-  for (auto& body : s.bodies) body->fresh = false;
+  s.end_freshness();
   s.depenetrate();
   s.step();
   s.write_back();

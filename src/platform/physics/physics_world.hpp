@@ -49,6 +49,8 @@ class PhysicsWorld : public SceneSystem {
   void physics_tick() override;
   void object_destroyed(SceneObject& object) override;
   void object_activity_changed(SceneObject& object) override;
+  void object_reparented(SceneObject& object) override;
+  void object_moved(SceneObject& object) override;
 
   // What colliders and bodies tell the world about themselves.
   void add(Collider& collider);
@@ -57,6 +59,7 @@ class PhysicsWorld : public SceneSystem {
   void remove(RigidBody& body);
   void update_liveness(Collider& collider);
   void body_changed(RigidBody& body);
+  void wake(Collider& collider);  // a field of it changed
   physics_detail::WorldState& state() { return *state_; }
 
  private:

@@ -38,6 +38,11 @@ struct ColliderSlot {
   bool fresh = true;      // not yet through a step: placing it is not a move
   bool teleport = true;   // its next placement carries no velocity
   bool built_trigger = false;
+  // Its last sync found it as it was before: out of the per-tick sync until a change of its
+  // fields or its object's place wakes it.
+  bool resting = false;
+  bool following = false;  // in the world's followers or woken
+  bool listed_fresh = false;
   ColliderGeometry built;  // what its shape and pose were made from
   // A still collider on a top-level object (a building, a wall): its object's transform and its
   // own fields when it was last synced. While they hold, its geometry is the same and is not
@@ -126,6 +131,15 @@ struct WorldState {
 
   std::uint64_t next_id = 0;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // registration order
+  // The colliders each physics tick syncs, by id: every one in the world but those resting.
+  // Those that entered or woke since the last tick wait in woken, those fresh since then also
+  // in fresh.
+  std::vector<ColliderSlot*> followers;
+  std::vector<ColliderSlot*> woken;
+  std::vector<ColliderSlot*> fresh;
+  // An object changed its parent since the last tick: a collider below may have gone live or
+  // not without a word, so the next tick looks at every collider.
+  bool liveness_unknown = true;
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<ContactPair> pairs;  // sorted by key
   // What the touching manifolds were at the last delivery, and a count of changes to the
@@ -156,9 +170,14 @@ struct WorldState {
   void refresh_body(BodySlot& body);
   void rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& geometry);
   void place(ColliderSlot& slot, const ColliderGeometry& geometry);
-  void sync_collider(ColliderSlot& slot);
+  bool sync_collider(ColliderSlot& slot);  // true when it found nothing changed
+  void sync_colliders();
+  void follow(ColliderSlot& slot);
+  void wake(ColliderSlot& slot);
+  void forget(const ColliderSlot& slot);  // before it is freed
   void sync_body(BodySlot& body);
   void sync_fresh();
+  void end_freshness();  // after a tick's syncs
   void write_back();
   ColliderSlot* resolve(const btCollisionObject* object, int child_index) const;
 

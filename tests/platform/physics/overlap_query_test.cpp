@@ -138,6 +138,11 @@ TEST_F(PhysicsFixture, AStillColliderFollowsEveryChangeOfItsPlaceOrSize) {
        }},
       {"recentred", false, [&](SceneObject&, SceneObject& box) { box.get<BoxCollider>()->center = probe; }},
       {"parent moved", true, [&](SceneObject& parent, SceneObject&) { parent.set_position(probe); }},
+      {"put under a parent there", false,
+       [&](SceneObject& parent, SceneObject& box) {
+         parent.set_position(probe);
+         box.set_parent(&parent);
+       }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.name);
@@ -153,6 +158,23 @@ TEST_F(PhysicsFixture, AStillColliderFollowsEveryChangeOfItsPlaceOrSize) {
     engine.destroy(box);
     frames(1);
   }
+}
+
+// Put under an inactive object, a collider that has stood still leaves the world by the next
+// step, and comes back when it is taken out again.
+TEST_F(PhysicsFixture, AStillColliderGoesAndComesWithTheParentItIsPutUnder) {
+  SceneObject& hidden = engine.create("Hidden");
+  hidden.set_active(false);
+  SceneObject& box = make_box("Box", {0.0f, 0.0f, 0.0f});
+  frames(3);
+  box.set_parent(&hidden);
+  frames(1);
+  EXPECT_FALSE(box.get<BoxCollider>()->in_world());
+  EXPECT_TRUE(world().overlap_sphere({0.0f, 0.0f, 0.0f}, 0.2f).empty());
+  box.set_parent(nullptr);
+  frames(1);
+  EXPECT_TRUE(box.get<BoxCollider>()->in_world());
+  EXPECT_EQ(world().overlap_sphere({0.0f, 0.0f, 0.0f}, 0.2f).size(), 1u);
 }
 
 TEST_F(PhysicsFixture, DestroyedObjectLeavesQueriesAtOnce) {
