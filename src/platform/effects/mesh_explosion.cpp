@@ -11,9 +11,7 @@ MeshExplosion::MeshExplosion(std::vector<Fragment> fragments, const glm::vec3& g
       poses_(fragments_.size()),
       gravity_(gravity),
       material_(std::make_shared<Material>(material)),
-      start_alpha_(material.colour.w) {
-  move(0.0f);
-}
+      start_alpha_(material.colour.w) {}
 
 const std::shared_ptr<const Mesh>& MeshExplosion::fragment_shape() {
   static const std::shared_ptr<const Mesh> shape = [] {
@@ -41,22 +39,27 @@ float MeshExplosion::age() const { return static_cast<float>(engine().time().tim
 
 void MeshExplosion::update() {
   const float t = age();
-  move(t);
+  posed_age_ = t;
+  posed_ = false;
   fade(t);
 }
 
-void MeshExplosion::move(float t) {
+const std::vector<MeshExplosion::Pose>& MeshExplosion::poses() const {
+  if (posed_) return poses_;
+  posed_ = true;
+  const float t = posed_age_;
   const glm::vec3 fall = 0.5f * gravity_ * t * t;
   for (std::size_t f = 0; f < fragments_.size(); ++f) {
     const Fragment& fragment = fragments_[f];
     poses_[f] = {fragment.centre + fragment.normal * (fragment.speed * t) + fall,
                  glm::angleAxis(glm::radians(fragment.spin_speed * t), fragment.spin_axis)};
   }
+  return poses_;
 }
 
 glm::mat4 MeshExplosion::fragment_matrix(std::size_t f) const {
   const Fragment& fragment = fragments_[f];
-  const Pose& pose = poses_[f];
+  const Pose& pose = poses()[f];
   const glm::mat3 turn = glm::mat3_cast(pose.rotation);
   return {glm::vec4(turn * fragment.edge1, 0.0f), glm::vec4(turn * fragment.edge2, 0.0f),
           glm::vec4(turn * fragment.normal, 0.0f), glm::vec4(pose.position + turn * fragment.corner, 1.0f)};

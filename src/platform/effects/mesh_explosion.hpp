@@ -20,9 +20,11 @@ namespace wy {
 // the alpha of the effect's own material copy falls to 0 over kFadeSeconds and the copy is
 // marked transparent; then the effect object destroys itself.
 //
-// A frame only moves each fragment's pose (a position and a rotation): no vertex is touched,
-// nothing is allocated. A renderer draws every fragment as an instance of fragment_shape() with
-// fragment_matrix() as its transform, so the vertex work happens where the drawing does.
+// A frame only notes the fragments' age; their poses (a position and a rotation each) are
+// worked out for that age when first asked for, so a headless run never computes one. No
+// vertex is touched, nothing is allocated. A renderer draws every fragment as an instance of
+// fragment_shape() with fragment_matrix() as its transform, so the vertex work happens where
+// the drawing does.
 class MeshExplosion : public Component {
  public:
   struct Fragment {
@@ -52,7 +54,8 @@ class MeshExplosion : public Component {
   void update() override;
 
   const std::vector<Fragment>& fragments() const { return fragments_; }
-  const std::vector<Pose>& poses() const { return poses_; }
+  // At the age of the last every-frame step (0 before the first).
+  const std::vector<Pose>& poses() const;
   const Material& material() const { return *material_; }
   float age() const;
 
@@ -64,11 +67,12 @@ class MeshExplosion : public Component {
   static const std::shared_ptr<const Mesh>& fragment_shape();
 
  private:
-  void move(float age);
   void fade(float age);
 
   std::vector<Fragment> fragments_;
-  std::vector<Pose> poses_;
+  mutable std::vector<Pose> poses_;
+  float posed_age_ = 0.0f;
+  mutable bool posed_ = false;
   glm::vec3 gravity_;
   std::shared_ptr<Material> material_;
   float start_alpha_;
