@@ -10,6 +10,8 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/text.hpp"
 
@@ -184,6 +186,37 @@ std::optional<CanvasBox> TextPass::screen_box(const Text& text, const glm::ivec2
   const glm::vec2 pixels(static_cast<float>(w), static_cast<float>(h));
   const glm::vec2 corner = text_corner(text, frame, pixels);
   return CanvasBox{corner, corner + pixels};
+}
+
+float TextPass::width(const Text& label, const CanvasFrame& frame, const std::string& text) {
+  TTF_Font* f = font(font_pixels(label, frame), label.bold);
+  int w = 0, h = 0;
+  if (text.empty() || f == nullptr || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0.0f;
+  return static_cast<float>(w) / frame.scale;
+}
+
+void TextPass::place_input_field_marks(Engine& engine, const glm::ivec2& size) {
+  InputField* field = focused_input_field(engine);
+  if (field == nullptr || !field->label) return;
+  const Text& label = *field->label;
+  const Canvas* canvas = label.object().get_in_parents<Canvas>();
+  if (canvas == nullptr) return;
+  const CanvasFrame frame = canvas_frame(*canvas, size);
+  const std::string& text = field->text();
+  const float left = label.position.x - label.pivot.x * width(label, frame, text);
+  const auto at = [&](std::size_t offset) { return left + width(label, frame, text.substr(0, offset)); };
+  for (Image* mark : {field->caret.get(), field->highlight.get()}) {
+    if (mark == nullptr) continue;
+    mark->anchor = label.anchor;
+    mark->position.y = label.position.y + (0.5f - label.pivot.y) * static_cast<float>(label.font_size);
+  }
+  if (field->caret) field->caret->position.x = at(field->caret_offset());
+  if (field->highlight) {
+    const float first = at(field->selection_first());
+    field->highlight->pivot = {0.0f, 0.5f};
+    field->highlight->position.x = first;
+    field->highlight->size.x = at(field->selection_last()) - first;
+  }
 }
 
 void TextPass::sweep() {

@@ -39,6 +39,9 @@ class TextPass {
   // Where a label shows on a screen of that size, in pixels from the bottom-left: the box its
   // text fills. Nothing for a hidden or empty label, or one off any live canvas.
   std::optional<CanvasBox> screen_box(const Text& text, const glm::ivec2& size);
+  // Puts the focused input field's caret and selection highlight on its label's glyphs, as the
+  // label is drawn on a screen of that size.
+  void place_input_field_marks(Engine& engine, const glm::ivec2& size);
 
  private:
   struct Label {
@@ -48,6 +51,8 @@ class TextPass {
   };
 
   _TTF_Font* font(int pixels, bool bold);
+  // The width of text in the label's font on that canvas, in reference pixels.
+  float width(const Text& label, const CanvasFrame& frame, const std::string& text);
   Label* label(const std::string& text, int pixels, bool bold);
 
   ShaderProgram program_;

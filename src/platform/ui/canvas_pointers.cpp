@@ -5,14 +5,16 @@
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/panel.hpp"
 
 namespace wy {
 namespace {
 
-const Canvas* live_canvas_of(const Button& button) {
-  const Canvas* canvas = button.object().get_in_parents<Canvas>();
+template <class Control>
+const Canvas* live_canvas_of(const Control& control) {
+  const Canvas* canvas = control.object().template get_in_parents<Canvas>();
   return canvas != nullptr && canvas->live() ? canvas : nullptr;
 }
 
@@ -34,6 +36,20 @@ glm::vec2 in_joystick_units(const Joystick& joystick, const glm::vec2& point, co
 }
 
 }  // namespace
+
+InputField* input_field_at(const Engine& engine, const glm::vec2& point, const glm::ivec2& screen) {
+  const Panel* top = top_panel(engine);
+  InputField* found = nullptr;
+  for (const auto& object : engine.objects()) {
+    InputField* field = object->get<InputField>();
+    if (field == nullptr || !field->live() || field->size.x <= 0.0f || layer_of(*object) != top) continue;
+    const Canvas* canvas = live_canvas_of(*field);
+    if (canvas == nullptr) continue;
+    const CanvasFrame frame = canvas_frame(*canvas, screen);
+    if (canvas_box(*field, frame).contains(point / frame.scale)) found = field;
+  }
+  return found;
+}
 
 Button* button_at(const Engine& engine, const glm::vec2& point, const glm::ivec2& screen) {
   const std::vector<Button*> buttons = all_buttons(engine);
@@ -71,6 +87,13 @@ void CanvasPointers::show_pressed(const Ref<Button>& button) {
 
 void CanvasPointers::down(Engine& engine, std::int64_t pointer, const glm::vec2& point, const glm::ivec2& screen) {
   if (button_press(pointer) != nullptr || (joystick_ && joystick_pointer_ == pointer)) return;
+  // A press anywhere but on the focused field ends its edit; one on a field gives it the keys.
+  InputField* field = input_field_at(engine, point, screen);
+  if (InputField* focused = focused_input_field(engine); focused != nullptr && focused != field) focused->blur();
+  if (field != nullptr) {
+    field->focus();
+    return;
+  }
   if (Button* button = button_at(engine, point, screen); button != nullptr) {
     button_presses_.push_back({pointer, *button});
     show_pressed(*button);

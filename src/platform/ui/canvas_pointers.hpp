@@ -11,6 +11,7 @@ namespace wy {
 
 class Engine;
 class Button;
+class InputField;
 class Joystick;
 
 // The live button that a pointer at a screen point (pixels from the bottom-left of a screen of
@@ -18,14 +19,17 @@ class Joystick;
 // (top_panel); the one drawn last where buttons overlap.
 Button* button_at(const Engine& engine, const glm::vec2& point, const glm::ivec2& screen);
 
+// The live, placed input field under that point, on the topmost live panel if one shows.
+InputField* input_field_at(const Engine& engine, const glm::vec2& point, const glm::ivec2& screen);
+
 // The one button a player can see and press, when there is exactly one (a key stands for it).
 Button* only_pressable_button(const Engine& engine);
 
-// Routes the presses, drags and releases of the mouse and of fingers to the canvases' buttons
-// and the on-screen joystick. A press that lands on a button is that button's: it clicks when
-// the same pointer lets go over it, shows pressed while over it, and never reaches the joystick.
-// Any other press goes to the first live joystick, which then follows that one pointer, unless a
-// panel shows.
+// Routes the presses, drags and releases of the mouse and of fingers to the canvases' input
+// fields, buttons and the on-screen joystick. A press on a field gives it the keyboard's focus;
+// any other press takes the focus from the field that had it. A press that lands on a button is that button's: it
+// clicks when the same pointer lets go over it, shows pressed while over it, and never reaches the joystick. Any other
+// press goes to the first live joystick, which then follows that one pointer, unless a panel shows.
 class CanvasPointers {
  public:
   // Points in screen pixels from the bottom-left, on a screen of that many pixels.
