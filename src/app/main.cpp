@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     if (!options.headless) {
       if (const auto status = run_windowed(options, std::cout, std::cerr)) return *status;
       if (options.windowed || options.fullscreen) return 1;
-      std::cout << "wreckyard: playing a demo match headless instead, the built-in driver at the wheel\n";
+      std::cout << "wreckyard: playing a demo match headless instead, from the main menu, the built-in driver "
+                   "at the wheel\n";
       Options demo = options;
       demo.autopilot = true;
       return run_headless(demo, std::cout);

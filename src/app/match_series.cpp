@@ -8,8 +8,10 @@
 #include "app/interrupt.hpp"
 #include "match/countdown.hpp"
 #include "match/results_table.hpp"
+#include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/panel.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace wy::app {
@@ -23,6 +25,33 @@ Finalscore* shown_results(Engine& engine) {
     if (Finalscore* table = object->get<Finalscore>(); table != nullptr && table->live() && table->started())
       return table;
   return nullptr;
+}
+
+// How many frames the way from the menu into the arena, or back, may take.
+constexpr int kSceneChangeFrames = 10;
+
+// Presses the menu's button and runs frames until the scene is the one wanted.
+bool press_and_reach(GameSession& session, Button* button, const char* scene) {
+  if (button == nullptr) return false;
+  button->click();
+  for (int frame = 0; frame < kSceneChangeFrames && session.engine().active_scene_name() != scene; ++frame)
+    session.run_frame();
+  return session.engine().active_scene_name() == scene;
+}
+
+// From the menu into the arena, as a player goes: the rate prompt put away, then "Play". A
+// series started in the arena (--scene Demo) is there already.
+bool enter_arena(GameSession& session) {
+  Engine& engine = session.engine();
+  if (engine.active_scene_name() == names::scenes::Demo) return true;
+  session.run_frame();  // the menu's first frame shows what it shows
+  if (Button* later = pressable_menu_button(engine, "RateUscross")) later->click();
+  return press_and_reach(session, pressable_menu_button(engine, "Play"), names::scenes::Demo);
+}
+
+// Back from the results to the menu by its button.
+bool leave_to_menu(GameSession& session) {
+  return press_and_reach(session, live_button(session.engine(), "Mainmenu"), names::scenes::Main_Menu);
 }
 
 // Plays the loaded arena to its results; false when it never got there.
@@ -60,6 +89,20 @@ void press_ok_when_shown(Engine& engine) {
   if (Button* ok = live_button(engine, "ok")) ok->click();
 }
 
+Button* pressable_menu_button(Engine& engine, const char* name) {
+  const std::string action = button_action("MenuManager", "Btnclick", name);
+  const Panel* top = top_panel(engine);
+  for (Button* button : all_buttons(engine))
+    if (button->action() == action && button->live() && layer_of(button->object()) == top) return button;
+  return nullptr;
+}
+
+void play_along(Engine& engine) {
+  if (Button* play = pressable_menu_button(engine, "Play")) play->click();
+  if (live_button(engine, "startok") != nullptr) start_autopilot(engine);
+  if (TimeRequiredScript::islevelfailed) press_ok_when_shown(engine);
+}
+
 void write_results_table(const MatchResult& result, int match_number, std::ostream& out) {
   char line[160];
   std::snprintf(line, sizeof line, "match %d (seed %llu): %lld frames, %.2f s\n", match_number,
@@ -94,16 +137,20 @@ int run_match_series(const Options& options, std::ostream& out) {
   InterruptGuard guard;
   const int matches = options.matches.value_or(1);
   int played = 0;
+  bool lost_the_way = false;
   int won = 0;
   long long best = 0;
   long long total = 0;
   for (int i = 0; i < matches && !InterruptGuard::interrupted() && !engine.quit_requested(); ++i) {
     MatchResult result;
     result.seed = first_seed + static_cast<std::uint64_t>(i);
-    if (i > 0) {
-      // As "Restart" does, but between frames, so the new seed decides the whole match.
-      engine.random().set_seed(result.seed);
-      engine.load_scene_now(engine.active_scene_index());
+    // The menu draws nothing at random, so the seed set here decides the whole match.
+    engine.random().set_seed(result.seed);
+    if (!enter_arena(session)) {
+      out << "match " << i + 1 << " (seed " << result.seed << ") never started: no way from scene "
+          << engine.active_scene_name() << " into the arena\n";
+      lost_the_way = true;
+      break;
     }
     if (!play_to_results(session, result)) {
       if (!InterruptGuard::interrupted())
@@ -118,6 +165,11 @@ int run_match_series(const Options& options, std::ostream& out) {
         best = std::max<long long>(best, row.score);
         total += row.score;
       }
+    if (!leave_to_menu(session)) {
+      out << "match " << i + 1 << " (seed " << result.seed << ") did not lead back to the main menu\n";
+      lost_the_way = true;
+      break;
+    }
   }
   engine.settings().flush();
   if (!options.json) {
@@ -125,7 +177,7 @@ int run_match_series(const Options& options, std::ostream& out) {
         << best << ", mean " << (played > 0 ? total / played : 0) << "\n";
     write_save_problem(engine, out);  // JSON lines stay JSON: the warning is on standard error
   }
-  return played == matches || InterruptGuard::interrupted() ? 0 : 1;
+  return (played == matches && !lost_the_way) || InterruptGuard::interrupted() ? 0 : 1;
 }
 
 }  // namespace wy::app

@@ -27,16 +27,22 @@ struct MatchResult {
   std::array<ResultRow, 5> rows;
 };
 
-// --headless --autopilot: whole matches as a player plays them with the built-in driver:
-// START, the match to its end, "ok", the results table; then the next match, seeded one
-// higher. Prints each table (or, with --json, one JSON object per match on its own line) and
-// a summary line. Ctrl-C ends it after the match under way. Returns the exit status.
+// --headless --autopilot: whole matches as a player plays them with the built-in driver, from
+// the main menu: "Play", START, the match to its end, "ok", the results table, "Mainmenu"
+// (closing the rate prompt it brings with "NOT NOW"); then the next match, seeded one higher.
+// Prints each table (or, with --json, one JSON object per match on its own line) and a summary
+// line. Ctrl-C ends it after the match under way. Returns the exit status.
 int run_match_series(const Options& options, std::ostream& out);
 
 // The live in-match button of that name ("ok", "startok"), if one is on the screen.
 Button* live_button(Engine& engine, const char* name);
 // The player's press of "ok" on the match-over notice, once it shows: on to the results.
 void press_ok_when_shown(Engine& engine);
+// The main menu's button of that name, if a player could press it now (no panel over it).
+Button* pressable_menu_button(Engine& engine, const char* name);
+// What a player does before a frame to get a match going and to its results: "Play" on the
+// menu, START and the built-in driver in the arena, "ok" once the match is over.
+void play_along(Engine& engine);
 
 // The text and JSON forms of one match's results.
 void write_results_table(const MatchResult& result, int match_number, std::ostream& out);

@@ -43,9 +43,8 @@ int run_screenshot(const Options& options, std::ostream& out, std::ostream& err)
         screen_size() = size;  // before the scene loads: the arena sets its arrows' inset for it
         if (!session.load_first_scene(options)) return 2;
         Engine& engine = session.engine();
-        if (options.autopilot) start_autopilot(engine);
         for (int i = 0; i < options.frames.value_or(kDefaultFrames); ++i) {
-          if (options.autopilot) press_ok_when_shown(engine);  // as headless matches do, on to the results
+          if (options.autopilot) play_along(engine);  // as headless matches do: into a match, on to the results
           engine.run_frame();
         }
         renderer.render(engine, size);

@@ -28,6 +28,7 @@ RatePrompt rate_prompt(int notsave) {
 }  // namespace
 
 void MenuManager::start() {
+  show_stored_name();
   start_services();
   show_switches();
   start_sequence(soundon());
@@ -45,6 +46,13 @@ void MenuManager::start_services() {
   Advertising& ads = advertising();
   ads.start(kPublisherId);
   ads.fetch_rewarded();
+}
+
+void MenuManager::show_stored_name() {
+  const std::string stored = engine().settings().get_string(names::keys::Playername);
+  input->set_text_quietly(stored == kDefaultName ? std::string() : stored);
+  // A name the field would not take (from an older game or a damaged file) is stored as shown.
+  if (stored != kDefaultName && input->text() != stored) setname();
 }
 
 // The switches show what holds now (the player's own audio pause, "vibration" 1 for off), and

@@ -15,7 +15,8 @@ namespace wy {
 // rewarded video, and plays the menu sound half a second later; every frame it keeps the
 // player's name from being empty and shows the rate-us panel as "notsave" says. Every menu
 // button calls Btnclick with its own name. The sound and vibration switches start from the
-// state they find, so each press flips it.
+// state they find, so each press flips it. The name field starts with the stored name (empty,
+// so its hint shows, while that is the default), so visiting the menu never loses a name.
 class MenuManager : public Component {
  public:
   Ref<InputField> input;
@@ -47,6 +48,7 @@ class MenuManager : public Component {
 
  private:
   void start_services();
+  void show_stored_name();
   void show_switches();
   void keep_a_name();
   void show_rate_prompt();

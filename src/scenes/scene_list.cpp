@@ -2,6 +2,7 @@
 
 #include "match/stored_keys.hpp"
 #include "scenes/arena_scene.hpp"
+#include "scenes/main_menu_scene.hpp"
 #include "scenes/selection_scene.hpp"
 #include "scenes/weapon_selection_scene.hpp"
 
@@ -9,6 +10,7 @@ namespace wy::scenes {
 
 SceneList build_list() {
   return {
+      {names::scenes::Main_Menu, build_main_menu},
       {names::scenes::Demo, build_demo},
       {names::scenes::Snow1, build_snow1},
       {names::scenes::Selection, build_selection},
@@ -16,7 +18,7 @@ SceneList build_list() {
   };
 }
 
-const char* launch_scene() { return names::scenes::Demo; }
+const char* launch_scene() { return names::scenes::Main_Menu; }
 
 SceneOptions& options() {
   static SceneOptions value;

@@ -11,6 +11,7 @@ namespace wy {
 class Button;
 class Engine;
 class Image;
+class InputField;
 class Panel;
 class SceneObject;
 struct Sprite;
@@ -33,6 +34,8 @@ inline constexpr glm::vec2 kTop{0.5f, 1.0f};
 inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
 inline constexpr glm::vec2 kRight{1.0f, 0.5f};
 inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
 inline constexpr glm::vec4 kCard{0.08f, 0.09f, 0.16f, 0.92f};
 inline constexpr float kCardRadius = 28.0f;
@@ -42,6 +45,8 @@ inline constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kSilver{0.80f, 0.84f, 0.90f, 1.0f};
 inline constexpr glm::vec4 kBronze{0.86f, 0.55f, 0.30f, 1.0f};
 inline constexpr glm::vec4 kDarkInk{0.10f, 0.08f, 0.05f, 1.0f};
+inline constexpr glm::vec4 kFieldBox{0.96f, 0.95f, 0.90f, 1.0f};
+inline constexpr glm::vec4 kHint{0.45f, 0.45f, 0.50f, 1.0f};
 
 // An empty object under parent, shown or hidden: a panel's root.
 SceneObject& panel(Engine& engine, SceneObject& parent, const char* name, bool active);
@@ -67,5 +72,14 @@ Button& button(Engine& engine, SceneObject& parent, const std::string& name, con
 
 // Moves a button to another anchor and pivot on the canvas, its caption with it.
 void anchor_button(Button& button, glm::vec2 anchor, glm::vec2 pivot);
+
+// Gives a button a picture on its face, at offset from its centre (its caption moves to the
+// picture's right when it has one). Returns the picture, which shows the sprite a script sets.
+Image& button_picture(Button& button, std::shared_ptr<const Sprite> sprite, glm::vec2 size, float offset = 0.0f);
+
+// A one-line text field on a light box: its text in dark ink from the left, a grey hint while
+// it is empty, a caret and a selection highlight. It takes presses over its box.
+InputField& text_field(Engine& engine, SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                       int font_size, const std::string& hint);
 
 }  // namespace wy::scenes::kit

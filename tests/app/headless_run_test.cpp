@@ -16,6 +16,7 @@ class HeadlessRun : public ::testing::Test {
   std::string run(Options options) {
     options.headless = true;
     options.data_dir = folder.path().string();
+    if (!options.scene) options.scene = "Demo";
     std::ostringstream out;
     EXPECT_EQ(run_headless(options, out), 0);
     return out.str();
@@ -59,6 +60,7 @@ TEST_F(HeadlessRun, SavesThatFailedAreToldOnStandardErrorAndInTheSummary) {
   const std::string not_a_folder = folder.write("data", "a file, not a folder");
   Options options;
   options.headless = true;
+  options.scene = "Demo";
   options.run_seconds = 0.5;
   options.data_dir = not_a_folder;
   std::ostringstream out;

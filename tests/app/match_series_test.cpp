@@ -67,6 +67,15 @@ TEST_F(MatchSeries, EachMatchEndsInItsRankedResultsAsOneJsonLine) {
   }
 }
 
+// Each match is entered from the main menu and left back to it by the results' button.
+TEST_F(MatchSeries, EveryMatchGoesFromTheMainMenuAndBackToIt) {
+  std::ostringstream out;
+  ASSERT_EQ(run_headless(autopilot(2, true), out), 0) << out.str();
+  const nlohmann::json saved = nlohmann::json::parse(read(folder.path() / "settings.json"));
+  EXPECT_EQ(saved["strings"]["Playername"], "Player") << "the menu's name field stored it";
+  EXPECT_EQ(saved["ints"]["notsave"], 2) << "the last results led back to the menu by \"Mainmenu\"";
+}
+
 TEST_F(MatchSeries, TablesAndASummaryLineAsText) {
   std::ostringstream out;
   ASSERT_EQ(run_headless(autopilot(1, false), out), 0);

@@ -13,6 +13,7 @@
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/services/advertising.hpp"
+#include "scenes/main_menu_scene.hpp"
 
 namespace wy::test {
 namespace {
@@ -20,8 +21,8 @@ namespace {
 using ::testing::ElementsAre;
 namespace keys = names::keys;
 
-// The menu scene as a scene holds it: the controller and what its fields name, and the arena,
-// whose match-over button leads back here.
+// The menu scene as the game builds it, and an arena of the in-match screens alone, whose
+// match-over button leads back here.
 class MainMenu : public ::testing::Test {
  protected:
   MainMenu() {
@@ -30,23 +31,10 @@ class MainMenu : public ::testing::Test {
                              {names::scenes::Selection, [](Engine&) {}}});
   }
 
+  // The real menu scene; its controller is the first object.
   void build_menu(Engine& e) {
-    menu = &e.create("MenuManager").add<MenuManager>();
-    menu->input = e.create("input").add<InputField>();
-    menu->audio = e.create("menusound").add<AudioSource>();
-    menu->BTN = e.create("BTN").add<Image>();
-    menu->btnsound = e.create("btnsound").add<Image>();
-    menu->sound = sprite("sound");
-    menu->sounoff = sprite("sounoff");
-    menu->vibarate = sprite("vibarate");
-    menu->secoundimage = sprite("secoundimage");
-    for (auto [field, name] : {std::pair{&menu->rateuspanel, "rateuspanel"},
-                               {&menu->exitpanel, "exitpanel"},
-                               {&menu->seetinpanel, "seetinpanel"}}) {
-      SceneObject& panel = e.create(name);
-      panel.set_active(false);
-      *field = panel;
-    }
+    scenes::build_main_menu(e);
+    menu = e.find_required("MenuManager").get<MenuManager>();
   }
 
   void build_arena(Engine& e) {
@@ -61,12 +49,6 @@ class MainMenu : public ::testing::Test {
   void open_menu() {
     engine->load_scene_now(names::scenes::Main_Menu);
     engine->run_frame();
-  }
-
-  static std::shared_ptr<const Sprite> sprite(const char* name) {
-    auto s = std::make_shared<Sprite>();
-    s->name = name;
-    return s;
   }
 
   std::vector<std::string> events_since(std::size_t from) {
@@ -87,7 +69,7 @@ TEST_F(MainMenu, StartingSignsInStartsTheAdsAndPlaysTheMenuSoundHalfASecondLater
   for (int frame = 1; frame < 30; ++frame) engine->run_frame();
   EXPECT_EQ(engine->events().recent().size(), 3u) << "not yet at 29 frames";
   engine->run_frame();
-  EXPECT_EQ(engine->events().recent().back(), "sound menusound");
+  EXPECT_EQ(engine->events().recent().back(), "sound audio");
 }
 
 // Every button of the menu, pressed on a menu just opened with both kinds of ad ready and 300
@@ -174,7 +156,6 @@ TEST_F(MainMenu, WithoutReadyAdsTheButtonsActWithoutThemAndAVideoIsOnlyAskedFor)
 TEST_F(MainMenu, AnEmptyNameFieldStoresPlayerEveryFrameAndATypedNameReplacesIt) {
   open_menu();
   EXPECT_EQ(settings().get_string(keys::Playername), "Player");
-  menu->input->on_end_edit.push_back([this] { menu->setname(); });
   menu->input->type("Ann");
   menu->input->end_edit();
   engine->run_frame();
@@ -239,33 +220,32 @@ TEST_F(MainMenu, TheSwitchesStartFromTheStateTheyFindSoEveryPressFlipsIt) {
   struct Row {
     bool paused;
     std::optional<int> vibration;
-    const char* sound_sprite;
-    const char* vibration_sprite;
     bool paused_after_press;
     int vibration_after_press;
   };
   const Row rows[] = {
-      {false, std::nullopt, "sound", "secoundimage", true, 1},
-      {true, 1, "sounoff", "vibarate", false, 0},
-      {false, 0, "sound", "secoundimage", true, 1},
-      {true, 7, "sounoff", "secoundimage", false, 1},
+      {false, std::nullopt, true, 1},
+      {true, 1, false, 0},
+      {false, 0, true, 1},
+      {true, 7, false, 1},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.vibration_sprite);
+    SCOPED_TRACE(row.vibration.value_or(-1));
     engine->audio_pause().set(row.paused, PauseHolder::Player);
     row.vibration ? settings().set_int(keys::vibration, *row.vibration) : settings().delete_key(keys::vibration);
     open_menu();
-    EXPECT_EQ(menu->btnsound->sprite->name, row.sound_sprite);
-    EXPECT_EQ(menu->BTN->sprite->name, row.vibration_sprite);
+    EXPECT_EQ(menu->btnsound->sprite, row.paused ? menu->sounoff : menu->sound);
+    EXPECT_EQ(menu->BTN->sprite, row.vibration == 1 ? menu->vibarate : menu->secoundimage);
     for (int press = 0; press < 3; ++press) {
       const bool flipped = press % 2 == 0;
       menu->Btnclick("Sound");
       menu->Btnclick("VIBRATE");
-      EXPECT_EQ(engine->audio_pause().held_by(PauseHolder::Player), flipped ? row.paused_after_press : row.paused);
+      const bool paused = engine->audio_pause().held_by(PauseHolder::Player);
+      EXPECT_EQ(paused, flipped ? row.paused_after_press : row.paused);
       EXPECT_EQ(settings().get_int(keys::vibration) == 1,
                 flipped ? row.vibration_after_press == 1 : row.vibration_after_press != 1);
-      EXPECT_EQ(menu->btnsound->sprite->name, engine->audio_pause().held_by(PauseHolder::Player) ? "sounoff" : "sound");
-      EXPECT_EQ(menu->BTN->sprite->name, settings().get_int(keys::vibration) == 1 ? "vibarate" : "secoundimage");
+      EXPECT_EQ(menu->btnsound->sprite, paused ? menu->sounoff : menu->sound);
+      EXPECT_EQ(menu->BTN->sprite, settings().get_int(keys::vibration) == 1 ? menu->vibarate : menu->secoundimage);
     }
   }
 }

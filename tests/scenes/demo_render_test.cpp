@@ -32,6 +32,7 @@ class ArenaRenderTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(view_.open(kSize));
     options_.headless = true;
+    options_.scene = "Demo";
     session_ = std::make_unique<app::GameSession>(options_, app::GameSession::FreshDataFolder{});
     ASSERT_TRUE(session_->load_first_scene(options_));
     // The start button would cover the middle of the view, where these tests look.

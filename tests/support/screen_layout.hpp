@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 
 namespace wy::test {
@@ -33,7 +34,7 @@ class ScreenLayout {
     return {box.min * scale, box.max * scale};
   }
 
-  // Whatever the object shows: its text, image, bar or button.
+  // Whatever the object shows: its text, image, bar, button or input field.
   std::vector<ScreenPart> parts_of(const SceneObject& o, const glm::ivec2& screen) const {
     std::vector<ScreenPart> parts;
     if (const Text* text = o.get<Text>(); text != nullptr && !text->text.empty()) {
@@ -46,6 +47,8 @@ class ScreenLayout {
     if (const Bar* bar = o.get<Bar>()) parts.push_back({o.name(), pixels(canvas_box(*bar, frame(screen)), screen)});
     if (const Button* button = o.get<Button>())
       parts.push_back({o.name(), pixels(canvas_box(*button, frame(screen)), screen)});
+    if (const InputField* field = o.get<InputField>())
+      parts.push_back({o.name(), pixels(canvas_box(*field, frame(screen)), screen)});
     return parts;
   }
 

@@ -127,6 +127,31 @@ SoundClip countdown_tick() {
   });
 }
 
+// The menu's cheerful loop: two bars of a plucked tune over a soft bass, I-vi-IV-V. Every note
+// has died away by the end of its step, so the loop's seam is silent.
+SoundClip menu_tune() {
+  constexpr float kStep = 0.2f;
+  constexpr std::array<float, 16> kTune = {523.25f, 659.25f, 783.99f, 659.25f, 880.0f, 783.99f, 659.25f, 587.33f,
+                                           523.25f, 659.25f, 783.99f, 1046.5f, 880.0f, 783.99f, 0.0f,    587.33f};
+  constexpr std::array<float, 4> kBass = {130.81f, 110.0f, 87.31f, 98.0f};
+  return make("menu tune", kStep * kTune.size(), [&](float t) {
+    const auto step = std::min(kTune.size() - 1, static_cast<std::size_t>(t / kStep));
+    const float local = t - kStep * static_cast<float>(step);
+    const float attack = std::min(1.0f, local / 0.006f);
+    const float fade = std::max(0.0f, 1.0f - local / kStep);
+    const float f = kTune[step];
+    const float pluck =
+        f > 0.0f ? (std::sin(kTwoPi * f * t) + 0.25f * std::sin(2.0f * kTwoPi * f * t)) * std::exp(-local * 14.0f)
+                 : 0.0f;
+    const std::size_t bar = step / 4;
+    const float bass_local = t - kStep * 4.0f * static_cast<float>(bar);
+    const float b = kBass[bar];
+    const float bass =
+        std::sin(kTwoPi * b * t) * std::exp(-bass_local * 2.5f) * std::max(0.0f, 1.0f - bass_local / (kStep * 4.0f));
+    return attack * (0.22f * pluck * fade + 0.2f * bass * std::min(1.0f, bass_local / 0.01f));
+  });
+}
+
 }  // namespace
 
 std::shared_ptr<const SoundClip> synthesized_sound(Sound sound) {
@@ -136,6 +161,7 @@ std::shared_ptr<const SoundClip> synthesized_sound(Sound sound) {
         std::make_shared<const SoundClip>(hammer_hit()),  std::make_shared<const SoundClip>(building_crumble()),
         std::make_shared<const SoundClip>(growth()),      std::make_shared<const SoundClip>(wreck()),
         std::make_shared<const SoundClip>(tower_blast()), std::make_shared<const SoundClip>(countdown_tick()),
+        std::make_shared<const SoundClip>(menu_tune()),
     };
   }();
   return clips[static_cast<std::size_t>(sound)];

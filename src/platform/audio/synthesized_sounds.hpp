@@ -6,11 +6,21 @@
 
 namespace wy {
 
-enum class Sound { EngineHum, HammerSwing, HammerHit, BuildingCrumble, Growth, Wreck, TowerBlast, CountdownTick };
-inline constexpr int kSoundCount = 8;
+enum class Sound {
+  EngineHum,
+  HammerSwing,
+  HammerHit,
+  BuildingCrumble,
+  Growth,
+  Wreck,
+  TowerBlast,
+  CountdownTick,
+  MenuTune,
+};
+inline constexpr int kSoundCount = 9;
 
 // The game's sounds, made in code the first time each is asked for and shared after that.
-// The engine hum loops seamlessly; the others are one-shots.
+// The engine hum and the menu tune loop seamlessly; the others are one-shots.
 std::shared_ptr<const SoundClip> synthesized_sound(Sound sound);
 
 }  // namespace wy

@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/panel.hpp"
@@ -122,11 +123,14 @@ void ImagePass::draw_box(const glm::vec2& min, const glm::vec2& extent, const gl
   gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-int ImagePass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil) {
+int ImagePass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil, Pictures pictures) {
   int draw_calls = 0;
   for (const auto& object : engine.objects()) {
+    const Button* button = object->get<Button>();
+    const bool on_button = button != nullptr && button->placed();
     const Image* image = object->get<Image>();
-    const Bar* bar = object->get<Bar>();
+    const Bar* bar = on_button ? nullptr : object->get<Bar>();
+    if (on_button != (pictures == Pictures::OnButtons)) continue;
     if ((image == nullptr || !image->live()) && (bar == nullptr || !bar->live())) continue;
     if (layer_of(*object) != layer) continue;
     const Canvas* canvas = live_canvas_of(image != nullptr ? static_cast<const Component&>(*image) : *bar);

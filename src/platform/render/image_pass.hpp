@@ -19,15 +19,19 @@ struct Sprite;
 
 // Draws a canvas layer's pictures: the live images and bars of that layer (see layer_of), in
 // creation order, under the veil of the panels above it. Sprites are uploaded once each and kept.
+// An image on a placed button's own object is that button's picture: it is drawn over the
+// button's face, the others under the buttons.
 class ImagePass {
  public:
+  enum class Pictures { UnderButtons, OnButtons };
+
   ImagePass();
   ImagePass(const ImagePass&) = delete;
   ImagePass& operator=(const ImagePass&) = delete;
   ~ImagePass();
 
   // Returns the draw calls it made.
-  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil);
+  int draw(Engine& engine, const glm::ivec2& size, const Panel* layer, const Veil& veil, Pictures pictures);
 
  private:
   void begin(const glm::ivec2& size);

@@ -214,11 +214,13 @@ void Renderer::render(Engine& engine, const glm::ivec2& size) {
 
   const int scene_draw_calls = stats_.draw_calls;
   place_world_labels(engine, size);
+  text_.place_input_field_marks(engine, size);
   // While a panel shows the joystick takes no presses, so it is not drawn.
   if (layers.size() == 1) stats_.draw_calls += joystick_.draw(engine, size);
   for (std::size_t i = 0; i < layers.size(); ++i) {
-    stats_.draw_calls += images_.draw(engine, size, layers[i], veils[i]);
+    stats_.draw_calls += images_.draw(engine, size, layers[i], veils[i], ImagePass::Pictures::UnderButtons);
     stats_.draw_calls += buttons_.draw(engine, size, layers[i], veils[i]);
+    stats_.draw_calls += images_.draw(engine, size, layers[i], veils[i], ImagePass::Pictures::OnButtons);
     stats_.draw_calls += text_.draw(engine, size, layers[i], veils[i]);
   }
   text_.sweep();

@@ -7,6 +7,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
 namespace wy::sprites {
@@ -80,6 +81,55 @@ std::vector<Layer> outlined(const Shape& shape, float grey = 1.0f) {
   return {{grown(shape, kOutline), kDark}, {shape, grey}};
 }
 
+// A bar of that half thickness from a to b, with round ends.
+float stroke(glm::vec2 p, glm::vec2 a, glm::vec2 b, float half) {
+  const glm::vec2 ab = b - a;
+  const float along = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - a - ab * along) - half;
+}
+
+// The part of a ring about centre that opens toward +x (or -x) within the given half angle.
+float arc(glm::vec2 p, glm::vec2 centre, float radius, float half, float degrees, float side = 1.0f) {
+  const glm::vec2 d = (p - centre) * glm::vec2(side, 1.0f);
+  const float ring = std::abs(circle(p, centre, radius)) - half;
+  const float limit = std::tan(glm::radians(degrees));
+  return std::max(ring, std::abs(d.y) - d.x * limit);
+}
+
+// A cross over the lower right corner, for a switch that is off.
+float strike(glm::vec2 p) {
+  return std::min(stroke(p, {0.34f, -0.34f}, {0.86f, 0.18f}, 0.1f), stroke(p, {0.34f, 0.18f}, {0.86f, -0.34f}, 0.1f));
+}
+
+float speaker(glm::vec2 p) {
+  const std::vector<glm::vec2> cone{{-0.62f, 0.2f}, {-0.14f, 0.56f}, {-0.14f, -0.56f}, {-0.62f, -0.2f}};
+  return std::min(box(p, {-0.72f, 0.0f}, {0.14f, 0.2f}), polygon(p, cone));
+}
+
+float phone(glm::vec2 p) { return box(p, {0.0f, 0.0f}, {0.24f, 0.5f}) - 0.08f; }
+
+// A switch's picture: its device, and either what it sends out or the cross.
+std::shared_ptr<const Sprite> switch_sprite(const char* name, const Shape& device, const Shape& sending, bool on) {
+  std::vector<Layer> layers = outlined(device);
+  if (on) {
+    for (const Layer& l : outlined(sending)) layers.push_back(l);
+  } else {
+    for (const Layer& l : outlined(strike)) layers.push_back(l);
+  }
+  return paint(name, layers);
+}
+
+float speaker_waves(glm::vec2 p) {
+  return std::min(arc(p, {-0.2f, 0.0f}, 0.36f, 0.07f, 45.0f), arc(p, {-0.2f, 0.0f}, 0.66f, 0.07f, 45.0f));
+}
+
+float phone_waves(glm::vec2 p) {
+  float d = 1.0f;
+  for (const float side : {1.0f, -1.0f})
+    for (const float radius : {0.46f, 0.7f}) d = std::min(d, arc(p, {0.0f, 0.0f}, radius, 0.06f, 35.0f, side));
+  return d;
+}
+
 }  // namespace
 
 const std::shared_ptr<const Sprite>& arrow() {
@@ -127,6 +177,46 @@ const std::shared_ptr<const Sprite>& warning() {
     layers.push_back({[](glm::vec2 p) { return box(p, {0.0f, 0.08f}, {0.08f, 0.30f}); }, kDark});
     layers.push_back({[](glm::vec2 p) { return circle(p, {0.0f, -0.44f}, 0.10f); }, kDark});
     return paint("warning", layers);
+  }();
+  return sprite;
+}
+
+const std::shared_ptr<const Sprite>& sound_on() {
+  static const auto sprite = switch_sprite("sound on", speaker, speaker_waves, true);
+  return sprite;
+}
+
+const std::shared_ptr<const Sprite>& sound_off() {
+  static const auto sprite = switch_sprite("sound off", speaker, speaker_waves, false);
+  return sprite;
+}
+
+const std::shared_ptr<const Sprite>& vibration_on() {
+  static const auto sprite = switch_sprite("vibration on", phone, phone_waves, true);
+  return sprite;
+}
+
+const std::shared_ptr<const Sprite>& vibration_off() {
+  static const auto sprite = switch_sprite("vibration off", phone, phone_waves, false);
+  return sprite;
+}
+
+const std::shared_ptr<const Sprite>& gear() {
+  static const auto sprite = [] {
+    constexpr int kTeeth = 8;
+    const Shape wheel = [](glm::vec2 p) {
+      float d = circle(p, {0.0f, 0.0f}, 0.56f);
+      for (int t = 0; t < kTeeth; ++t) {
+        const float a = 6.2831853f * static_cast<float>(t) / kTeeth;
+        const glm::vec2 along{std::cos(a), std::sin(a)};
+        const glm::vec2 q{glm::dot(p, along), glm::dot(p, glm::vec2(-along.y, along.x))};
+        d = std::min(d, box(q, {0.64f, 0.0f}, {0.16f, 0.13f}));
+      }
+      return d;
+    };
+    std::vector<Layer> layers = outlined(wheel);
+    layers.push_back({[](glm::vec2 p) { return circle(p, {0.0f, 0.0f}, 0.22f); }, kDark});
+    return paint("gear", layers);
   }();
   return sprite;
 }

@@ -26,6 +26,15 @@ const std::shared_ptr<const Sprite>& medal();
 const std::shared_ptr<const Sprite>& target();
 // A warning triangle with "!": a rival that leads the player and can wreck it.
 const std::shared_ptr<const Sprite>& warning();
+// A loudspeaker sending out waves (sound plays) and one struck through with a cross (all audio
+// paused): the menu's sound switch.
+const std::shared_ptr<const Sprite>& sound_on();
+const std::shared_ptr<const Sprite>& sound_off();
+// A phone shaking between its two pairs of waves, and one struck through: the vibration switch.
+const std::shared_ptr<const Sprite>& vibration_on();
+const std::shared_ptr<const Sprite>& vibration_off();
+// A cog wheel: the settings.
+const std::shared_ptr<const Sprite>& gear();
 
 }  // namespace sprites
 }  // namespace wy

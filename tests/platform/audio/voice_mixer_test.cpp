@@ -154,11 +154,15 @@ TEST(SynthesizedSounds, EveryClipIsAudibleAndWithinRange) {
     for (float v : clip->samples) peak = std::max(peak, std::abs(v));
     EXPECT_GT(peak, 0.05f) << clip->name;
     EXPECT_LE(peak, 1.0f) << clip->name;
-    EXPECT_LT(clip->seconds(), 1.5) << clip->name;
+    if (static_cast<Sound>(s) != Sound::MenuTune) {
+      EXPECT_LT(clip->seconds(), 1.5) << clip->name;
+    }
   }
-  // The hum loops: its end runs into its start without a jump.
-  const auto& hum = synthesized_sound(Sound::EngineHum)->samples;
-  EXPECT_NEAR(hum.back(), hum.front(), 0.02f);
+  // The loops: each end runs into its start without a jump.
+  for (const Sound loop : {Sound::EngineHum, Sound::MenuTune}) {
+    const auto& samples = synthesized_sound(loop)->samples;
+    EXPECT_NEAR(samples.back(), samples.front(), 0.02f) << synthesized_sound(loop)->name;
+  }
 }
 
 }  // namespace
