@@ -13,6 +13,7 @@
 #include "platform/audio/audio_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/pause_inputs.hpp"
+#include "platform/input/text_input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
@@ -137,6 +138,7 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
   Engine& engine = session.engine();
 
   PauseInputs pause_inputs;
+  TextInput text_input;
   CanvasPointers pointers;
   glm::vec2 last_stick{0.0f};
   const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -152,11 +154,13 @@ std::optional<int> run_windowed(const Options& options, std::ostream& out, std::
       if (event.type == SDL_QUIT) quit = true;
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
         window->toggle_fullscreen();
+      if (text_input.handle(event, engine)) continue;  // the focused name field's keys
       pause_inputs.handle(event, engine);
       press_only_button(engine, event);
       input.handle(event, window_points, drawable);
     }
     deliver(input.take_pointer_events(), pointers, engine, drawable);
+    text_input.follow_focus(engine, drawable);
     if (const glm::vec2 stick = input.stick(); stick != last_stick) {
       axis_stick::feed(stick);
       last_stick = stick;
