@@ -141,15 +141,20 @@ void add_backdrop(Engine& engine) {
   floor_look.material = std::make_shared<Material>(Material{"showroom floor", palette::kWhite, false});
   const struct {
     int kind;
+    int weapon;
     glm::vec4 paint;
     float side;
-  } trucks[] = {{2, palette::kPlayerPaint, -1.0f}, {1, palette::kRivalPaint[1], 1.0f}};
+  } trucks[] = {{2, 0, palette::kPlayerPaint, -1.0f}, {1, 1, palette::kRivalPaint[1], 1.0f}};
   for (const auto& t : trucks) {
     SceneObject& truck = engine.create(t.side < 0.0f ? "ShowTruckLeft" : "ShowTruckRight");
     truck.set_position({t.side * kTruckSide, kPlateSize.y, kTruckDepth});
     truck.set_rotation(euler_degrees({0.0f, t.side * 135.0f, 0.0f}));
     SceneObject& model = models::add_truck_model(engine, truck, t.kind, t.paint);
-    for (SceneObject* part : model.children()) part->set_name(part->name() + " " + truck.name());
+    for (SceneObject* part : model.children()) {
+      const bool arm = part->name() == "HammerArm";
+      part->set_name(part->name() + " " + truck.name());
+      if (arm) models::add_weapon_model(engine, *part, t.weapon, "Weapon " + truck.name());
+    }
     truck.add<Turntable>().degrees_per_second = -t.side * kTurnDegreesPerSecond;
   }
   SceneObject& camera = engine.create("Main Camera");
