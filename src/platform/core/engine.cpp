@@ -115,7 +115,36 @@ std::vector<SceneObject*> Engine::find_all(std::string_view name) const {
   return found;
 }
 
+const std::vector<SceneObject*>* Engine::tagged(std::string_view tag) const {
+  for (const Tagged& t : tagged_)
+    if (t.tag == tag) return &t.objects;
+  return nullptr;
+}
+
+void Engine::untag(const SceneObject& object) {
+  for (Tagged& t : tagged_)
+    if (t.tag == object.tag()) std::erase(t.objects, &object);
+}
+
+void Engine::retag(SceneObject& object, std::string_view tag) {
+  const auto later = [](const SceneObject* a, const SceneObject* b) {
+    return a->creation_index() < b->creation_index();
+  };
+  untag(object);
+  if (tag == SceneObject::kUntagged) return;
+  auto group = std::find_if(tagged_.begin(), tagged_.end(), [&](const Tagged& t) { return t.tag == tag; });
+  if (group == tagged_.end()) group = tagged_.insert(tagged_.end(), Tagged{std::string(tag), {}});
+  std::vector<SceneObject*>& objects = group->objects;
+  // Mostly a new object, which comes after every other.
+  objects.insert(std::upper_bound(objects.begin(), objects.end(), &object, later), &object);
+}
+
 SceneObject* Engine::find_with_tag(std::string_view tag) const {
+  if (const std::vector<SceneObject*>* objects = tagged(tag)) {
+    for (SceneObject* o : *objects)
+      if (!o->destroyed() && o->active_in_hierarchy()) return o;
+    return nullptr;
+  }
   for (const auto& o : objects_)
     if (o->tag() == tag && !o->destroyed() && o->active_in_hierarchy()) return o.get();
   return nullptr;
@@ -129,6 +158,11 @@ std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const 
 
 void Engine::find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& found) const {
   found.clear();
+  if (const std::vector<SceneObject*>* objects = tagged(tag)) {
+    for (SceneObject* o : *objects)
+      if (!o->destroyed() && o->active_in_hierarchy()) found.push_back(o);
+    return;
+  }
   for (const auto& o : objects_)
     if (o->tag() == tag && !o->destroyed() && o->active_in_hierarchy()) found.push_back(o.get());
 }
@@ -396,6 +430,8 @@ void Engine::remove_destroyed() {
     for (const auto& c : o->components_) c->on_destroy();
   }
   drop_removed_components();
+  for (const auto& o : removed)
+    if (o->tag() != SceneObject::kUntagged) untag(*o);
   for (const auto& o : removed)
     if (o->parent_ != nullptr && !o->parent_->destroyed_) o->set_parent(nullptr);
   std::erase_if(objects_, [](const auto& o) { return o->removed_; });

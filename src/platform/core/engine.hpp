@@ -143,6 +143,8 @@ class Engine {
   static void run_step(const std::vector<Component*>& components, Step step);
   friend class SceneObject;
   void component_added(Component& component) { added_.push_back(&component); }
+  void retag(SceneObject& object, std::string_view tag);
+  void untag(const SceneObject& object);
   static bool in_step_order(const Component* a, const Component* b);
   static void insert_in_step_order(std::vector<Component*>& components, Component* component);
   void join_steps(Component& component);
@@ -185,6 +187,14 @@ class Engine {
   std::vector<Component*> updates_;
   std::vector<Component*> late_updates_;
   bool removals_due_ = false;  // an object was destroyed since the last removal
+  // The objects of each tag but the default one, in creation order: a search by tag looks at
+  // those alone, not at the whole city.
+  struct Tagged {
+    std::string tag;
+    std::vector<SceneObject*> objects;
+  };
+  std::vector<Tagged> tagged_;
+  const std::vector<SceneObject*>* tagged(std::string_view tag) const;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   std::vector<std::function<void()>> posted_;
   bool paused_ = false;

@@ -14,6 +14,12 @@ SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t creatio
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::set_tag(std::string tag) {
+  if (tag == tag_) return;
+  engine_->retag(*this, tag);
+  tag_ = std::move(tag);
+}
+
 void SceneObject::set_active(bool active) {
   if (active_ == active) return;
   const bool was_active = active_in_hierarchy();

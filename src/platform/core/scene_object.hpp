@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -27,7 +28,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  static constexpr std::string_view kUntagged = "Untagged";
+  void set_tag(std::string tag);
   std::uint64_t creation_index() const { return creation_index_; }
   Engine& engine() const { return *engine_; }
   Ref<SceneObject> ref() { return Ref<SceneObject>(*this); }
@@ -128,7 +130,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   Engine* engine_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   std::uint64_t creation_index_;
   bool active_ = true;
   bool active_in_hierarchy_ = true;  // active_ here and up the hierarchy, kept by set_active and set_parent

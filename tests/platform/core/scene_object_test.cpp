@@ -208,6 +208,13 @@ TEST_F(SceneObjects, FindByNameAndTag) {
   EXPECT_EQ(engine.find_with_tag("enemy"), nullptr);
   parent.set_active(true);
   EXPECT_EQ(engine.find_all_with_tag("Enemy"), (std::vector<SceneObject*>{&under_hidden, &shown}));
+  under_hidden.set_tag("Friend");
+  EXPECT_EQ(engine.find_all_with_tag("Enemy"), std::vector<SceneObject*>{&shown});
+  EXPECT_EQ(engine.find_with_tag("Friend"), &under_hidden);
+  under_hidden.set_tag("Enemy");  // back in its place by creation, not by the retag
+  hidden.set_active(true);
+  EXPECT_EQ(engine.find_all_with_tag("Enemy"), (std::vector<SceneObject*>{&hidden, &under_hidden, &shown}));
+  EXPECT_EQ(engine.find_with_tag("Untagged"), &second);  // the default tag, on the first active
 }
 
 // Whatever changes a parent or an active state, every object below reads its state in the
