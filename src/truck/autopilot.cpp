@@ -151,10 +151,20 @@ SceneObject* Autopilot::building_target() {
   std::vector<SceneObject*>& buildings = buildings_;
   engine().find_all_with_tag(names::tags::hurdles, buildings);
   // A large building shrugs off the hammer until its gate opens: drive past it until then.
-  std::erase_if(buildings, [](const SceneObject* b) {
-    const HammerGate* gate = b->get<HammerGate>();
-    return b->destroyed() || (gate != nullptr && gate->gate_closed());
-  });
+  gates_next_.clear();
+  std::size_t known = 0;
+  std::size_t kept = 0;
+  for (SceneObject* b : buildings) {
+    const std::uint64_t index = b->creation_index();
+    while (known < gates_.size() && gates_[known].building < index) ++known;
+    const bool same =
+        known < gates_.size() && gates_[known].building == index && gates_[known].components == b->components().size();
+    const HammerGate* gate = same ? gates_[known].gate : b->get<HammerGate>();
+    gates_next_.push_back({index, b->components().size(), gate});
+    if (!b->destroyed() && (gate == nullptr || !gate->gate_closed())) buildings[kept++] = b;
+  }
+  buildings.resize(kept);
+  std::swap(gates_, gates_next_);
   if (buildings.empty()) return nullptr;
   const auto nearer = [&](const SceneObject* a, const SceneObject* b) {
     return glm::length(ground(a->position()) - here) < glm::length(ground(b->position()) - here);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/scene_object.hpp"
 
 namespace wy {
+
+class HammerGate;
 
 // The built-in driver: while enabled it steers the player's truck through the joystick values
 // (and writes them only then: switched off, it lets go of a stick it held), as a player's thumb
@@ -75,6 +78,16 @@ class Autopilot : public Component {
   // Kept from frame to frame, so looking around allocates nothing once they have grown.
   Rivals rivals_;
   std::vector<SceneObject*> buildings_;
+  // Each building's gate as last looked for, in creation order: a building's components only
+  // grow, so while their count holds so does its gate, and the city is not searched through
+  // component by component at every choice.
+  struct KnownGate {
+    std::uint64_t building;  // creation index
+    std::size_t components;
+    const HammerGate* gate;
+  };
+  std::vector<KnownGate> gates_;
+  std::vector<KnownGate> gates_next_;
 };
 
 }  // namespace wy
