@@ -91,6 +91,13 @@ bool sphere_touches(const btCollisionShape& shape, const btTransform& t, const b
   }
 }
 
+void DynamicsWorld::saveKinematicState(btScalar time_step) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(time_step);
+  }
+}
+
 SceneObject& ColliderSlot::unit_object() const { return body != nullptr ? body->body->object() : collider->object(); }
 
 bool SameBodyFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {

@@ -117,6 +117,16 @@ struct SameBodyFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// Bullet's own kinematic pass walks every object, the city's buildings among them; here only a
+// non-static body can be kinematic, since an object's flags are set before it joins the world.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void saveKinematicState(btScalar time_step) override;
+};
+
 struct WorldState {
   explicit WorldState(Engine& engine);
   ~WorldState();
@@ -126,7 +136,7 @@ struct WorldState {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   SameBodyFilter same_body_filter;
 
   std::uint64_t next_id = 0;
