@@ -10,6 +10,7 @@
 #include "platform/core/line_record.hpp"
 #include "platform/services/local_games_service.hpp"
 #include "platform/services/purchase_journal.hpp"
+#include "platform/storage/settings_file.hpp"
 #include "platform/storage/stored_settings.hpp"
 #include "soak/disk_store.hpp"
 #include "soak/kill_harness.hpp"
@@ -76,6 +77,15 @@ void check_settings(const fs::path& data, const fs::path&, const std::vector<std
   if (settings.get_string("Playername") != name_for(n) || settings.get_int(names::keys::Highscore) != n * 10 ||
       settings.values().size() != 3)
     fault("save " + std::to_string(n) + " is torn");
+  // The copy is written after the file: the same save, or the one before when the kill fell between.
+  std::string why;
+  const FileSystem::Read copy = posix_file_system().read_file(data / StoredSettings::kBackupName, 1 << 20);
+  if (n == 1 && copy.kind == FileSystem::Read::Kind::Absent) return;  // killed before the first copy
+  const std::optional<SettingsFile> backup = parse_settings_file(copy.text, why);
+  const auto frame = backup ? backup->values.find("frame") : SettingValues::const_iterator{};
+  if (!backup || backup->checksum != Checksum::Matches || frame == backup->values.end() ||
+      (std::get<int>(frame->second) != n && std::get<int>(frame->second) != n - 1))
+    fault("the backup copy of save " + std::to_string(n) + " is not sound: " + copy.text.substr(0, 80));
 }
 
 // --- The local leaderboard: each save is a report of the next score, which tops the board.

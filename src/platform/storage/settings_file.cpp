@@ -116,6 +116,7 @@ std::optional<SettingsFile> parse_settings_file(const std::string& text, std::st
     return std::nullopt;
   }
   SettingsFile file;
+  file.checksum = take_checksum(doc);
   std::set<std::string> seen;  // keys of the ints, for one also among the strings
   json others = json::object();
   for (const auto& [name, section] : doc.items()) {
@@ -144,6 +145,7 @@ std::string settings_file_text(const SettingValues& values, const std::string& o
     else
       strings[key] = std::get<std::string>(value);
   }
+  add_checksum(doc);
   return doc.dump(1, '\t', false, json::error_handler_t::replace);
 }
 

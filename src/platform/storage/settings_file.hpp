@@ -7,17 +7,20 @@
 #include <variant>
 #include <vector>
 
+#include "platform/storage/file_checksum.hpp"
+
 namespace wy {
 
 using SettingValue = std::variant<int, std::string>;
 using SettingValues = std::map<std::string, SettingValue, std::less<>>;
 
-// What settings.json holds: {"ints": {key: n}, "strings": {key: "text"}}, and any other
-// sections a newer version of the game wrote, kept as they are so a save does not lose them.
+// What settings.json holds: {"ints": {key: n}, "strings": {key: "text"}, "checksum": …}, and any
+// other sections a newer version of the game wrote, kept as they are so a save does not lose them.
 struct SettingsFile {
   SettingValues values;
   std::string other_sections;        // a JSON object, "" when there are none
   std::vector<std::string> dropped;  // one entry per bad value left out, saying why
+  Checksum checksum = Checksum::Absent;
 };
 
 // The valid values of a text; a bad value costs only its own key. Empty with why set when the

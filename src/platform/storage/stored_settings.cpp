@@ -51,16 +51,52 @@ void StoredSettings::load() {
            ": this game plays on a copy in memory and saves nothing");
   if (lock_ >= 0) remove_stale_temporary_files();
 
-  const FileSystem::Read read = files_->read_file(folder_ / kFileName, kMaxFileBytes);
-  if (read.kind == FileSystem::Read::Kind::Absent) return;
-  if (const std::string problem = unusable_read(read, kMaxFileBytes, "a settings file"); !problem.empty())
-    return move_damaged_file_aside(problem);
-  std::string why;
-  std::optional<SettingsFile> file = parse_settings_file(read.text, why);
-  if (!file) return move_damaged_file_aside(why);
-  values_ = std::move(file->values);
-  other_sections_ = std::move(file->other_sections);
-  if (!file->dropped.empty()) keep_damaged_copy(read.text, joined(file->dropped));
+  Reading main = read_settings(kFileName);
+  if (main.file && main.file->checksum != Checksum::Differs) return use(std::move(main));
+  // The file is damaged or gone: the copy beside it holds the last save that reached the disk.
+  Reading backup = read_settings(kBackupName);
+  if (backup.file && backup.file->checksum != Checksum::Differs && backup.file->dropped.empty())
+    return restore_backup(main, std::move(backup));
+  if (main.absent) return;
+  const std::string backup_too = backup.absent ? "" : "; its backup copy is damaged too";
+  if (!main.file) return move_damaged_file_aside(main.why + backup_too);
+  // It still parses: its values are the best there are.
+  use(std::move(main), "does not match its checksum" + backup_too + ": its values are used as read");
+}
+
+StoredSettings::Reading StoredSettings::read_settings(const char* name) const {
+  Reading reading;
+  const FileSystem::Read read = files_->read_file(folder_ / name, kMaxFileBytes);
+  if (read.kind == FileSystem::Read::Kind::Absent) return reading;
+  reading.absent = false;
+  reading.why = unusable_read(read, kMaxFileBytes, "a settings file");
+  if (!reading.why.empty()) return reading;
+  reading.file = parse_settings_file(read.text, reading.why);
+  if (reading.file && reading.file->checksum == Checksum::Differs)
+    reading.why = "it does not match its checksum: a byte changed after it was saved";
+  reading.text = read.text;
+  return reading;
+}
+
+void StoredSettings::use(Reading reading, std::string damage) {
+  values_ = std::move(reading.file->values);
+  other_sections_ = std::move(reading.file->other_sections);
+  if (!reading.file->dropped.empty())
+    damage += (damage.empty() ? "" : ", ") + std::string("held bad values, left out: ") + joined(reading.file->dropped);
+  if (!damage.empty()) keep_damaged_copy(reading.text, damage);
+}
+
+void StoredSettings::restore_backup(const Reading& main, Reading backup) {
+  const auto path = folder_ / kFileName;
+  const std::string head = "Stored settings " + path.string() +
+                           (main.absent ? " is missing" : " could not be read (" + main.why + ")") +
+                           "; loaded its backup copy " + (folder_ / kBackupName).string();
+  values_ = std::move(backup.file->values);
+  other_sections_ = std::move(backup.file->other_sections);
+  if (read_only_) return report(head + "; the files stay as they are for the game that holds the folder");
+  const std::string aside = main.absent ? "" : "; the damaged file " + move_aside();
+  const std::string failure = save(values_);
+  report(head + aside + (failure.empty() ? "" : "; it cannot be saved in its place (" + failure + ")"));
 }
 
 std::string StoredSettings::take_folder_lock() {
@@ -88,24 +124,29 @@ std::filesystem::path StoredSettings::aside_name(int n) const {
   return folder_ / ("settings.corrupt-" + std::to_string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + ".json");
 }
 
+// Renames the damaged file out of the way, never over an earlier one: a second within the same
+// second gets a number. Says where it went.
+std::string StoredSettings::move_aside() {
+  const auto path = folder_ / kFileName;
+  std::filesystem::path aside;
+  int error = EEXIST;
+  for (int n = 1; error == EEXIST && n < 1000; ++n) error = files_->rename_new(path, aside = aside_name(n));
+  return "moved aside to " + (error != 0 ? "nowhere: " + std::string(std::strerror(error)) : aside.string());
+}
+
 // The file holds nothing usable: it goes aside whole, and the game starts from defaults.
 void StoredSettings::move_damaged_file_aside(const std::string& why) {
   const auto path = folder_ / kFileName;
   const std::string head = "Stored settings " + path.string() + " could not be read (" + why + "); ";
   if (read_only_) return report(head + "it stays for the game that holds the folder; starting from defaults");
-  std::filesystem::path aside;
-  int error = EEXIST;
-  // Never over an earlier damaged copy: a second one within the same second gets a number.
-  for (int n = 1; error == EEXIST && n < 1000; ++n) error = files_->rename_new(path, aside = aside_name(n));
-  report(head + "moved aside to " + (error != 0 ? "nowhere: " + std::string(std::strerror(error)) : aside.string()) +
-         "; starting from defaults");
+  report(head + move_aside() + "; starting from defaults");
 }
 
 // Some values were bad: a copy of the file as it was goes beside it, and the good values
 // replace it at once, so the next start finds them even if this one saves nothing.
-void StoredSettings::keep_damaged_copy(const std::string& text, const std::string& dropped) {
+void StoredSettings::keep_damaged_copy(const std::string& text, const std::string& damage) {
   const auto path = folder_ / kFileName;
-  const std::string head = "Stored settings " + path.string() + " held bad values, left out: " + dropped + "; ";
+  const std::string head = "Stored settings " + path.string() + " " + damage + "; ";
   if (read_only_) return report(head + "the file stays as it is for the game that holds the folder");
   std::filesystem::path aside;
   int fd = -1;
@@ -227,7 +268,17 @@ std::string StoredSettings::save(const Values& snapshot) {
   // The folder may have been made only now.
   if (lock_ < 0 && !take_folder_lock().empty()) return "another game holds the folder";
 
-  return replace_file_durably(*files_, {folder_, kFileName, kTemporaryPrefix, "settings file"}, text, temp_serial_);
+  if (std::string failure =
+          replace_file_durably(*files_, {folder_, kFileName, kTemporaryPrefix, "settings file"}, text, temp_serial_);
+      !failure.empty())
+    return failure;
+  // The same text beside it, for the day the file is damaged; a kill in between leaves the file
+  // newer than its copy, which is read only when the file cannot be.
+  if (const std::string failure =
+          replace_file_durably(*files_, {folder_, kBackupName, kTemporaryPrefix, "backup copy"}, text, temp_serial_);
+      !failure.empty())
+    return "the backup copy: " + failure;
+  return "";
 }
 
 void StoredSettings::report(const std::string& line) {

@@ -18,10 +18,11 @@ class LineRecord;
 // The persistent key/value store of ints and strings. Reads come from memory (absent keys read
 // 0 or ""); a frame that changed a value hands a snapshot to the store's writer thread at its
 // end, which writes a fresh temporary file, syncs it, renames it over settings.json and syncs
-// the folder, so a kill at any moment leaves the old or the new file. The store locks its
-// folder: a second game on the same folder plays on a copy in memory and writes nothing.
-// A damaged file loses only its bad values (the original is kept beside it); problems are
-// logged as warnings.
+// the folder, so a kill at any moment leaves the old or the new file; then the same for a backup
+// copy beside it. The store locks its folder: a second game on the same folder plays on a copy
+// in memory and writes nothing. A damaged file (one that does not parse or does not match its
+// checksum) is replaced by its backup copy; without one it loses only its bad values (the
+// original is kept beside it); problems are logged as warnings.
 class StoredSettings {
  public:
   using Value = SettingValue;
@@ -53,16 +54,31 @@ class StoredSettings {
   std::string save_problem() const;
 
   static constexpr const char* kFileName = "settings.json";
+  // The same text, written after each save that reached the file; read when the file is damaged.
+  static constexpr const char* kBackupName = "settings.json.bak";
   // Far above what the game stores; a bigger file is damage, not settings.
   static constexpr std::size_t kMaxFileBytes = 4 << 20;
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  // One of the two files as read: absent, unusable (why set, no file) or parsed (why set too
+  // when it does not match its checksum).
+  struct Reading {
+    bool absent = true;
+    std::optional<SettingsFile> file;
+    std::string why;
+    std::string text;
+  };
   void load();
+  Reading read_settings(const char* name) const;
+  // damage: what is wrong with it besides its bad values, "" when nothing.
+  void use(Reading reading, std::string damage = "");
+  void restore_backup(const Reading& main, Reading backup);
+  std::string move_aside();
   // "" when taken or not to be had; the reason when another game holds the folder.
   std::string take_folder_lock();
   void remove_stale_temporary_files();
-  void keep_damaged_copy(const std::string& text, const std::string& dropped);
+  void keep_damaged_copy(const std::string& text, const std::string& damage);
   void move_damaged_file_aside(const std::string& why);
   std::filesystem::path aside_name(int n) const;
   void writer_loop();

@@ -115,6 +115,7 @@ TEST_F(PurchasingTest, APurchaseRedeliveredAfterAKillIsGrantedExactlyOnce) {
       // The write that was handed over never happened: the next life finds the folder as it was.
       engine.reset();
       std::filesystem::remove(folder.path() / StoredSettings::kFileName);
+      std::filesystem::remove(folder.path() / StoredSettings::kBackupName);
     }
     start_life(folder.path());  // a kill: the confirmation due on the next frame never runs
     ASSERT_EQ(scripted_purchasing().unconfirmed().size(), 1u);

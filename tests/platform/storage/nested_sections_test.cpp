@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/line_record.hpp"
+#include "platform/storage/file_checksum.hpp"
 #include "platform/storage/folder_contents.hpp"
 #include "platform/storage/stored_settings.hpp"
 #include "support/temp_folder.hpp"
@@ -42,7 +43,8 @@ TEST(StoredSettingsNesting, ASectionNestedTooDeepIsLeftOutAndTheRestLoads) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(test::file_text(aside.front()), text);
   }
-  const auto saved = nlohmann::json::parse(test::file_text(folder.path() / StoredSettings::kFileName));
+  auto saved = nlohmann::json::parse(test::file_text(folder.path() / StoredSettings::kFileName));
+  EXPECT_EQ(saved.erase(kChecksumKey), 1u);
   EXPECT_EQ(saved, (nlohmann::json{{"ints", {{"Highscore", 410}}}, {"strings", {{"Playername", "Ann"}}}}));
 }
 
@@ -62,7 +64,8 @@ TEST(StoredSettingsNesting, ASectionAHundredLevelsDeepSurvivesASaveOneLevelMoreD
     settings.end_of_frame();
     settings.flush();
   }
-  const auto saved = nlohmann::json::parse(test::file_text(folder.path() / StoredSettings::kFileName));
+  auto saved = nlohmann::json::parse(test::file_text(folder.path() / StoredSettings::kFileName));
+  EXPECT_EQ(saved.erase(kChecksumKey), 1u);
   EXPECT_EQ(saved, (nlohmann::json{{"ints", {{"Highscore", 2}}},
                                    {"strings", nlohmann::json::object()},
                                    {"cloud", nlohmann::json::parse(deepest)}}));

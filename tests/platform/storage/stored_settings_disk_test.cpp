@@ -31,6 +31,7 @@ class WatchedFiles final : public FileSystem {
  public:
   std::vector<std::string> steps;
   std::string failing;  // a step as recorded, "" for none
+  int passes = 0;       // the times it works before it fails
   int error = 0;
 
   int make_folder(const Path& folder) override { return real_.make_folder(folder); }
@@ -81,12 +82,15 @@ class WatchedFiles final : public FileSystem {
   }
   int step(std::string what) {
     steps.push_back(what);
-    return what == failing ? error : 0;
+    if (what != failing) return 0;
+    return passes-- > 0 ? 0 : error;
   }
 
   FileSystem& real_ = posix_file_system();
   std::map<int, std::string> open_;
 };
+
+const std::vector<std::string> kBothFiles = {StoredSettings::kFileName, StoredSettings::kBackupName};
 
 class StoredSettingsDisk : public ::testing::Test {
  protected:
@@ -107,28 +111,33 @@ TEST_F(StoredSettingsDisk, TheNewFileIsSyncedBeforeTheRenameAndTheFolderAfterIt)
   files.steps.clear();
   settings.set_int("Highscore", 5000);
   save(settings);
-  EXPECT_EQ(files.steps, (std::vector<std::string>{"create temp", "write temp", "sync temp", "close temp",
-                                                   "rename temp settings.json", "sync folder"}));
+  // Then the same for the backup copy, once the file is in place.
+  EXPECT_EQ(files.steps,
+            (std::vector<std::string>{"create temp", "write temp", "sync temp", "close temp",
+                                      "rename temp settings.json", "sync folder", "create temp", "write temp",
+                                      "sync temp", "close temp", "rename temp settings.json.bak", "sync folder"}));
   EXPECT_EQ(log.total_written(), 0u);
   EXPECT_EQ(settings.save_problem(), "");
-  EXPECT_EQ(test::names_in(folder.path()), std::vector<std::string>{StoredSettings::kFileName});
+  EXPECT_EQ(test::names_in(folder.path()), kBothFiles);
 }
 
 TEST_F(StoredSettingsDisk, AFailedStepKeepsTheOldFileAndSaysWhichStepFailed) {
   struct Case {
     const char* step;
+    int passes;  // the times the step works before it fails: 1 fails it for the backup copy only
     int error;
     const char* reported;
   };
   const Case cases[] = {
-      {"create temp", EROFS, "cannot create the temporary file: Read-only file system"},
-      {"write temp", ENOSPC, "cannot write the temporary file: No space left on device"},
-      {"sync temp", EIO, "cannot sync the temporary file: Input/output error"},
-      {"close temp", EDQUOT, "cannot close the temporary file: Disk quota exceeded"},
-      {"rename temp settings.json", EACCES, "cannot replace the settings file: Permission denied"},
+      {"create temp", 0, EROFS, "cannot create the temporary file: Read-only file system"},
+      {"write temp", 0, ENOSPC, "cannot write the temporary file: No space left on device"},
+      {"sync temp", 0, EIO, "cannot sync the temporary file: Input/output error"},
+      {"close temp", 0, EDQUOT, "cannot close the temporary file: Disk quota exceeded"},
+      {"rename temp settings.json", 0, EACCES, "cannot replace the settings file: Permission denied"},
+      {"write temp", 1, ENOSPC, "the backup copy: cannot write the temporary file: No space left on device"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.step);
+    SCOPED_TRACE(std::string(c.step) + " after " + std::to_string(c.passes));
     const test::TempFolder here;
     LineRecord lines;
     WatchedFiles watched;
@@ -138,11 +147,16 @@ TEST_F(StoredSettingsDisk, AFailedStepKeepsTheOldFileAndSaysWhichStepFailed) {
     const std::string before = test::file_text(here.path() / StoredSettings::kFileName);
 
     watched.failing = c.step;
+    watched.passes = c.passes;
     watched.error = c.error;
     settings.set_int("Highscore", 0);
     save(settings);
-    EXPECT_EQ(test::file_text(here.path() / StoredSettings::kFileName), before);
-    EXPECT_EQ(test::names_in(here.path()), std::vector<std::string>{StoredSettings::kFileName});  // no temp left
+    // The backup copy keeps the last save it saw whole; the file keeps the old save or has the new.
+    EXPECT_EQ(test::file_text(here.path() / StoredSettings::kBackupName), before);
+    if (c.passes == 0) {
+      EXPECT_EQ(test::file_text(here.path() / StoredSettings::kFileName), before);
+    }
+    EXPECT_EQ(test::names_in(here.path()), kBothFiles);  // no temp left
     ASSERT_EQ(lines.total_written(), 1u);
     EXPECT_EQ(lines.tail(1).front(), "Stored settings cannot be saved in " + here.path().string() + " (" + c.reported +
                                          "); going on in memory");
