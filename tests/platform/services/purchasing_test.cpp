@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,6 +148,43 @@ TEST_F(PurchasingTest, AGrantThatCouldNotBeSavedStaysForTheStoreToDeliverAgain) 
   EXPECT_EQ(scripted_purchasing().unconfirmed().size(), 1u);
   EXPECT_THAT(engine->log().recent().back(), testing::HasSubstr("left for the store to deliver again"));
   engine.reset();
+}
+
+// A store that calls back twice for one purchase, before the game confirmed it or after.
+TEST_F(PurchasingTest, ADuplicateCallbackIsGrantedOnce) {
+  initialise();
+  buy();
+  ASSERT_EQ(scripted_purchasing().unconfirmed().size(), 1u);
+  const Purchase purchase = scripted_purchasing().unconfirmed().front();
+  deliver_purchase(listener, *listener.store, purchase);  // again before the confirmation
+  engine->run_frame();
+  EXPECT_THAT(scripted_purchasing().unconfirmed(), IsEmpty());
+  deliver_purchase(listener, *listener.store, purchase);  // and after it
+  engine->run_frame();
+  EXPECT_EQ(engine->settings().get_int("points"), 500);
+  EXPECT_THAT(listener.calls, ElementsAre("initialised", "process package1"));
+  const std::string told = "Purchase already granted: transaction '" + purchase.transaction_id + "'";
+  EXPECT_EQ(std::count(engine->log().recent().begin(), engine->log().recent().end(), told), 2);
+}
+
+// The journal is written into the settings file: what a newer version keeps there survives it.
+TEST_F(PurchasingTest, AGrantKeepsWhatANewerVersionWroteInTheSettings) {
+  TempFolder folder;
+  folder.write(StoredSettings::kFileName, R"({"format": 3, "cloud": {"id": "abc", "synced": [1, 2]},
+      "ints": {"points": 0, "trophies": 2}, "strings": {"purchases.granted": "[\"T-old\"]"}})");
+  install_purchasing(nullptr);
+  start_life(folder.path());
+  initialise();
+  buy();
+  engine->run_frame();
+  engine.reset();
+  const auto saved = nlohmann::json::parse(std::ifstream(folder.path() / StoredSettings::kFileName));
+  EXPECT_EQ(saved["format"], 3);
+  EXPECT_EQ(saved["cloud"], (nlohmann::json{{"id", "abc"}, {"synced", {1, 2}}}));
+  EXPECT_EQ(saved["ints"], (nlohmann::json{{"points", 500}, {"trophies", 2}}));
+  const auto journal = nlohmann::json::parse(saved["strings"]["purchases.granted"].get<std::string>());
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[0], "T-old");
 }
 
 TEST_F(PurchasingTest, TheJournalKeepsTheLatestTransactionsOnly) {
