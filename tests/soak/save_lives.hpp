@@ -25,7 +25,7 @@ struct KillTally {
 // on its standard output, and the check of a folder after the kill, which throws on a fault.
 struct SaveKind {
   const char* name;
-  [[noreturn]] void (*live)(const std::filesystem::path& data, const std::filesystem::path& store);
+  void (*live)(const std::filesystem::path& data, const std::filesystem::path& store);  // never returns
   void (*check)(const std::filesystem::path& data, const std::filesystem::path& store,
                 const std::vector<std::string>& reports, KillTally& tally);
 };
