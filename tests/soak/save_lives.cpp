@@ -68,6 +68,7 @@ void no_warnings(const LineRecord& log, std::string_view about) {
 }
 
 void check_settings(const fs::path& data, const fs::path&, const std::vector<std::string>& reports, KillTally& tally) {
+  if (!reports.empty()) tally.completed = std::stol(reports.back());
   LineRecord log;
   const StoredSettings settings(data, &log);
   no_warnings(log, "");
@@ -77,14 +78,15 @@ void check_settings(const fs::path& data, const fs::path&, const std::vector<std
   if (settings.get_string("Playername") != name_for(n) || settings.get_int(names::keys::Highscore) != n * 10 ||
       settings.values().size() != 3)
     fault("save " + std::to_string(n) + " is torn");
-  // The copy is written after the file: the same save, or the one before when the kill fell between.
+  // The copy is written after the file, and a save is completed once both are: the copy holds the
+  // last completed save or a newer one (lives killed between the two writes leave it behind).
   std::string why;
   const FileSystem::Read copy = posix_file_system().read_file(data / StoredSettings::kBackupName, 1 << 20);
-  if (n == 1 && copy.kind == FileSystem::Read::Kind::Absent) return;  // killed before the first copy
+  if (tally.completed == 0 && copy.kind == FileSystem::Read::Kind::Absent) return;  // none completed yet
   const std::optional<SettingsFile> backup = parse_settings_file(copy.text, why);
   const auto frame = backup ? backup->values.find("frame") : SettingValues::const_iterator{};
   if (!backup || backup->checksum != Checksum::Matches || frame == backup->values.end() ||
-      (std::get<int>(frame->second) != n && std::get<int>(frame->second) != n - 1))
+      std::get<int>(frame->second) < tally.completed || std::get<int>(frame->second) > n)
     fault("the backup copy of save " + std::to_string(n) + " is not sound: " + copy.text.substr(0, 80));
 }
 

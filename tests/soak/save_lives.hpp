@@ -17,6 +17,7 @@ struct KillTally {
   long granted_before_kill = 0;  // … of them already granted on disk
   long granted_on_restart = 0;   // … of them granted by the next life
   long found = 0;                // the newest save found so far (the floor for the next kill)
+  long completed = 0;            // the newest save a life reported completed
 
   std::string summary() const;
 };
