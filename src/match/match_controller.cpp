@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/match_tally.hpp"
 #include "match/pending_points.hpp"
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
@@ -17,6 +18,7 @@ void scoremanager::start() {
   settings.delete_key(names::keys::Myscore);
   for (const char* key : names::keys::rival_score) settings.delete_key(key);
   pending_before_match_ = settings.get_int(names::keys::Totallscore);
+  MatchTally::of(engine());  // made with the scene, not in the frame of the first break
 }
 
 Ref<SceneObject>& scoremanager::rival(int n) {

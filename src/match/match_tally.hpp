@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "platform/core/scene_system.hpp"
 
@@ -26,7 +26,7 @@ class MatchTally : public SceneSystem {
   static constexpr int kGrowthStages = 4;
 
   MatchTally() = default;
-  explicit MatchTally(Engine& /*engine*/) {}
+  explicit MatchTally(Engine& /*engine*/) { counted_.reserve(kBuildingsExpected); }
   static MatchTally& of(Engine& engine);
 
   // by: kPlayer, or 1 … 4 for rival N. A building counts once, for whoever
@@ -49,7 +49,9 @@ class MatchTally : public SceneSystem {
   std::array<int, 4> rival_wrecks_{};
   std::array<int, 4> player_wrecks_{};
   std::array<bool, kGrowthStages> stages_{};
-  std::unordered_set<std::uint64_t> counted_;  // creation indices of the buildings counted
+  // Creation indices of the buildings counted; room for a city's worth is made with the scene.
+  static constexpr std::size_t kBuildingsExpected = 512;
+  std::vector<std::uint64_t> counted_;
 };
 
 }  // namespace wy

@@ -6,6 +6,27 @@
 #include "truck/hammer_attack.hpp"
 
 namespace wy {
+namespace {
+
+// The rivals of the scene, counted as their swings start.
+struct SwingingRivals : SceneSystem {
+  explicit SwingingRivals(Engine& /*engine*/) {}
+  int count = 0;
+};
+
+}  // namespace
+
+// A rival opens a window every frame while a target is near, and each stays 2.7 s: the
+// frames for what all rivals can have running at once against one target each are made
+// with the scene, each rival topping the pool up to its share.
+void physicsoverlap::start() {
+  constexpr double kFramesPerSecond = 60.0;
+  const int rivals = ++engine().system<SwingingRivals>().count;
+  const int windows = static_cast<int>((kWindowDelay + kWindowLength) * kFramesPerSecond) + 1;
+  const int halts = static_cast<int>(kHaltSeconds * kFramesPerSecond) + 1;
+  keep_sequence_frames(rivals * windows, [this] { return collideron(); });
+  keep_sequence_frames(rivals * halts, [this] { return playemove(); });
+}
 
 void physicsoverlap::update() {
   nearby_colliders(*this, kRadius, hit);

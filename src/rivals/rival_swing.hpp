@@ -25,6 +25,7 @@ class physicsoverlap : public Component {
   static constexpr double kWindowLength = 0.7;
   static constexpr double kHaltSeconds = 2.0;
 
+  void start() override;
   void update() override;
   // A wreck ends the waiting halts and windows: the rival comes back roaming, hammer off.
   void deactivated() override;

@@ -7,9 +7,12 @@
 namespace wy {
 
 void nearby_colliders(Component& self, float radius, std::vector<Ref<Collider>>& hit) {
-  // The engine runs on one thread: one buffer serves every swing's query, allocating nothing
-  // once it has grown.
+  // The engine runs on one thread: one buffer serves every swing's query. Both buffers get
+  // room for a crowd at the first query, so a busy street later allocates nothing.
+  constexpr std::size_t kCrowd = 64;
   static std::vector<Collider*> found;
+  found.reserve(kCrowd);
+  hit.reserve(kCrowd);
   self.engine().system<PhysicsWorld>().overlap_sphere(self.object().position(), radius, found);
   hit.clear();
   for (Collider* c : found) hit.emplace_back(*c);

@@ -1,5 +1,6 @@
 #include "platform/animation/animator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/animation/animation_system.hpp"
@@ -14,6 +15,11 @@ constexpr float kTimeTolerance = 1e-5f;
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
   parameters_ = controller_->parameters;
+  // Room for the largest clip's parts, so entering a state later allocates nothing.
+  std::size_t most_parts = 0;
+  for (const AnimationState& state : controller_->states)
+    if (state.clip) most_parts = std::max(most_parts, state.clip->parts.size());
+  parts_.reserve(most_parts);
   if (!controller_->states.empty()) enter(controller_->states.front());
 }
 

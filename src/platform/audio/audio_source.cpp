@@ -13,7 +13,7 @@ void AudioSource::play() {
   playing_ = true;
   ++plays_;
   Engine& e = engine();
-  if (!e.audio_pause().paused()) e.events().write("sound " + object().name());
+  if (!e.audio_pause().paused()) e.events().write({"sound ", object().name()});
 }
 
 float AudioSource::audible_gain() const {

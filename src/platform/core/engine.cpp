@@ -14,6 +14,8 @@ Engine::Engine(SceneList scenes, std::unique_ptr<StoredSettings> settings)
       audio_pause_(events_),
       previous_current_(g_current) {
   g_current = this;
+  // Rivals keep hundreds of hammer windows running at once; the list need not grow in a match.
+  sequences_.reserve(1024);
 }
 
 Engine::~Engine() {
@@ -421,21 +423,21 @@ void Engine::end_of_frame() {
 void Engine::remove_destroyed() {
   if (!removals_due_) return;
   removals_due_ = false;
-  std::vector<std::shared_ptr<SceneObject>> removed;
   for (const auto& o : objects_)
-    if (o->destroyed_ && !o->removed_) removed.push_back(o);
-  if (removed.empty()) return;
-  for (const auto& o : removed) {
+    if (o->destroyed_ && !o->removed_) removing_.push_back(o);
+  if (removing_.empty()) return;
+  for (const auto& o : removing_) {
     o->removed_ = true;
     for (const auto& c : o->components_) c->on_destroy();
   }
   drop_removed_components();
-  for (const auto& o : removed)
+  for (const auto& o : removing_)
     if (o->tag() != SceneObject::kUntagged) untag(*o);
-  for (const auto& o : removed)
+  for (const auto& o : removing_)
     if (o->parent_ != nullptr && !o->parent_->destroyed_) o->set_parent(nullptr);
   std::erase_if(objects_, [](const auto& o) { return o->removed_; });
   // Objects are freed here, after every removed component has had its on_destroy.
+  removing_.clear();
 }
 
 void Engine::drop_removed_components() {

@@ -44,7 +44,7 @@ class Engine {
   StoredSettings& settings() { return *settings_; }
   void replace_settings(std::unique_ptr<StoredSettings> settings) { settings_ = std::move(settings); }
   GlobalAudioPause& audio_pause() { return audio_pause_; }
-  void log_line(std::string line) { log_.write(std::move(line)); }
+  void log_line(std::string_view line) { log_.write(line); }
 
   // Objects
   SceneObject& create(std::string name, SceneObject* parent = nullptr);
@@ -64,6 +64,8 @@ class Engine {
   // The same into a buffer the caller keeps, so a search every frame allocates nothing.
   void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& found) const;
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+  // How many objects this engine has made so far, removed ones included.
+  std::uint64_t objects_made() const { return next_index_; }
 
   // Scenes
   const SceneList& scenes() const { return scenes_; }
@@ -195,6 +197,7 @@ class Engine {
   };
   std::vector<Tagged> tagged_;
   const std::vector<SceneObject*>* tagged(std::string_view tag) const;
+  std::vector<std::shared_ptr<SceneObject>> removing_;  // the end of frame's list, kept for its capacity
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   std::vector<std::function<void()>> posted_;
   bool paused_ = false;

@@ -5,14 +5,23 @@
 #include "platform/core/utf8.hpp"
 
 namespace wy {
+namespace {
 
-std::string replace_bytes_not_utf8(std::string text, void (*replace)(std::string& out, unsigned char byte)) {
+// Length of the longest start of the text that is valid UTF-8.
+std::size_t valid_utf8_prefix(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t n = utf8_sequence_at(text, i);
     if (n == 0) break;
     i += n;
   }
+  return i;
+}
+
+}  // namespace
+
+std::string replace_bytes_not_utf8(std::string text, void (*replace)(std::string& out, unsigned char byte)) {
+  std::size_t i = valid_utf8_prefix(text);
   if (i == text.size()) return text;  // the common case: nothing to replace, no copy
   std::string out = text.substr(0, i);
   while (i < text.size()) {
@@ -33,16 +42,15 @@ std::string escape_invalid_utf8(std::string text) {
   });
 }
 
-void RecentLines::push(std::string line, std::size_t capacity) {
-  if (size_ < slots_.size()) {  // room among the slots made before (after a clear)
-    slots_[(start_ + size_++) % slots_.size()] = std::move(line);
-  } else if (slots_.size() < capacity) {  // still filling: the ring grows to its capacity once
-    slots_.push_back(std::move(line));
-    ++size_;
-  } else {  // full: the oldest slot takes the line
-    slots_[start_] = std::move(line);
-    start_ = (start_ + 1) % slots_.size();
-  }
+RecentLines::RecentLines(std::size_t capacity) : slots_(std::max<std::size_t>(capacity, 1)) {
+  for (std::string& slot : slots_) slot.reserve(kSlotBytes);
+}
+
+std::string& RecentLines::push_slot() {
+  if (size_ < slots_.size()) return slots_[(start_ + size_++) % slots_.size()];
+  std::string& oldest = slots_[start_];  // full: the oldest slot takes the line
+  start_ = (start_ + 1) % slots_.size();
+  return oldest;
 }
 
 void RecentLines::clear() {
@@ -50,27 +58,28 @@ void RecentLines::clear() {
   size_ = 0;
 }
 
-void LineRecord::write(std::string line) {
-  line = escape_invalid_utf8(std::move(line));
+void LineRecord::write(std::initializer_list<std::string_view> parts) {
   ++total_;
+  std::string& line = capacity_ == 0 ? unkept_ : recent_.push_slot();
+  line.clear();
+  for (const std::string_view part : parts) line += part;
+  if (valid_utf8_prefix(line) != line.size()) line = escape_invalid_utf8(std::move(line));
   if (echo_ != nullptr) {
     std::fwrite(line.data(), 1, line.size(), echo_);
     std::fputc('\n', echo_);
   }
   for (auto& [id, listener] : listeners_) listener(line);
-  if (capacity_ == 0) return;
-  recent_.push(std::move(line), capacity_);
 }
 
-void LineRecord::warn(std::string line) {
-  line = escape_invalid_utf8(std::move(line));
+void LineRecord::warn(std::string_view line) {
+  const std::string text = escape_invalid_utf8(std::string(line));
   if (warnings_ != nullptr && warnings_ != echo_) {
     std::fwrite(warning_prefix_.data(), 1, warning_prefix_.size(), warnings_);
-    std::fwrite(line.data(), 1, line.size(), warnings_);
+    std::fwrite(text.data(), 1, text.size(), warnings_);
     std::fputc('\n', warnings_);
     std::fflush(warnings_);
   }
-  write(std::move(line));
+  write(text);
 }
 
 int LineRecord::add_listener(Listener listener) {

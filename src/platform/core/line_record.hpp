@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wy {
@@ -18,8 +20,9 @@ std::string replace_bytes_not_utf8(std::string text, void (*replace)(std::string
 // sequence is written as \xHH, so the line can go into JSON and to a terminal.
 std::string escape_invalid_utf8(std::string text);
 
-// The most recent lines, oldest first, in a ring of reused slots: once it is full, a steady
-// stream of lines moves into old slots and allocates nothing of its own.
+// The most recent lines, oldest first, in a ring of reused slots. The ring and room in each
+// slot for a line of usual length are made up front, so a steady stream of lines is copied
+// into old slots without touching the heap.
 class RecentLines {
  public:
   class const_iterator {
@@ -59,8 +62,15 @@ class RecentLines {
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size_}; }
 
-  void push(std::string line, std::size_t capacity);
+  // Keeps the last `capacity` lines (at least one).
+  explicit RecentLines(std::size_t capacity);
+
+  void push(std::string_view line) { push_slot().assign(line); }
+  // The slot the next line goes into, with the old text it held; it is the newest line now.
+  std::string& push_slot();
   void clear();
+
+  static constexpr std::size_t kSlotBytes = 64;
 
  private:
   std::vector<std::string> slots_;
@@ -75,14 +85,16 @@ class LineRecord {
  public:
   using Listener = std::function<void(const std::string&)>;
 
-  explicit LineRecord(std::size_t capacity = 1000) : capacity_(capacity) {}
+  explicit LineRecord(std::size_t capacity = 1000) : capacity_(capacity), recent_(capacity) {}
 
-  // Lines are stored as valid UTF-8 (see escape_invalid_utf8).
-  void write(std::string line);
+  // Lines are stored as valid UTF-8 (see escape_invalid_utf8). The parts of a line written
+  // in pieces ({"sound ", name}) are joined in its slot, with no string made for them.
+  void write(std::string_view line) { write({line}); }
+  void write(std::initializer_list<std::string_view> parts);
 
   // A line that the player or the person running the game must see (a save that failed):
   // written as any line, and also to the warning stream unless the echo goes there already.
-  void warn(std::string line);
+  void warn(std::string_view line);
 
   // Lines are also copied to this stream (stderr or a file) when one is set; not owned.
   void echo_to(std::FILE* stream) { echo_ = stream; }
@@ -105,6 +117,7 @@ class LineRecord {
  private:
   std::size_t capacity_;
   RecentLines recent_;
+  std::string unkept_;  // the line being written when none are kept
   std::uint64_t total_ = 0;
   std::FILE* echo_ = nullptr;
   std::FILE* warnings_ = nullptr;

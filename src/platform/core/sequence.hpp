@@ -96,6 +96,16 @@ class Sequence {
   Handle handle_;
 };
 
+// Makes the frames of `count` sequences from `make`, all at once and not started (none of
+// their steps run), and leaves them in the pool: a script whose sequences come in bursts
+// calls it when its scene loads, so the bursts later find their frames made.
+template <class Make>
+void keep_sequence_frames(int count, Make make) {
+  std::vector<Sequence> made;
+  made.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) made.push_back(make());
+}
+
 // How a timed sequence ended: it ran to its end, or was cut short because its object was
 // deactivated (itself or through a parent) or destroyed (a scene unload destroys too).
 enum class SequenceEnd { Finished, Deactivated, Destroyed };

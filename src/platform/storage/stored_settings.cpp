@@ -1,5 +1,6 @@
 #include "platform/storage/stored_settings.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,18 @@ namespace {
 constexpr std::string_view kTemporaryPrefix = "settings.json.tmp";
 
 std::string step(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
+// The values copied into a snapshot that keeps its nodes and strings, so a save of changed
+// values (a score) does not touch the heap; only a new or deleted key copies the whole map.
+void copy_values(const SettingValues& from, SettingValues& to) {
+  const auto same_key = [](const auto& a, const auto& b) { return a.first == b.first; };
+  if (from.size() != to.size() || !std::equal(from.begin(), from.end(), to.begin(), same_key)) {
+    to = from;
+    return;
+  }
+  auto out = to.begin();
+  for (const auto& entry : from) (out++)->second = entry.second;
+}
 
 std::string joined(const std::vector<std::string>& parts) {
   std::string out;
@@ -187,14 +200,20 @@ std::string StoredSettings::get_string(std::string_view key) const {
 void StoredSettings::set_int(std::string_view key, int value) {
   const Value* old = find(key);
   if (old != nullptr && *old == Value(value)) return;
-  values_.insert_or_assign(std::string(key), value);
+  if (const auto it = values_.find(key); it != values_.end())
+    it->second = value;
+  else
+    values_.emplace(key, value);
   dirty_ = true;
 }
 
 void StoredSettings::set_string(std::string_view key, std::string_view value) {
   const Value* old = find(key);
   if (old != nullptr && std::holds_alternative<std::string>(*old) && std::get<std::string>(*old) == value) return;
-  values_.insert_or_assign(std::string(key), std::string(value));
+  if (const auto it = values_.find(key); it != values_.end())
+    it->second.emplace<std::string>(value);
+  else
+    values_.emplace(key, std::string(value));
   dirty_ = true;
 }
 
@@ -216,7 +235,8 @@ void StoredSettings::end_of_frame() {
       unsaved_changes_ = true;
       return;
     }
-    pending_ = values_;
+    copy_values(values_, pending_);
+    has_pending_ = true;
   }
   wake_.notify_one();
 }
@@ -224,7 +244,7 @@ void StoredSettings::end_of_frame() {
 void StoredSettings::flush() {
   {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !pending_ && !writing_; });
+    idle_.wait(lock, [this] { return !has_pending_ && !writing_; });
   }
   drain_writer_report();
 }
@@ -238,13 +258,13 @@ std::string StoredSettings::save_problem() const {
 void StoredSettings::writer_loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return pending_ || stopping_; });
-    if (!pending_) return;  // stopping with nothing left to write
-    Values snapshot = std::move(*pending_);
-    pending_.reset();
+    wake_.wait(lock, [this] { return has_pending_ || stopping_; });
+    if (!has_pending_) return;  // stopping with nothing left to write
+    copy_values(pending_, saving_);
+    has_pending_ = false;
     writing_ = true;
     lock.unlock();
-    const std::string failure = save(snapshot);
+    const std::string failure = save(saving_);
     lock.lock();
     writing_ = false;
     last_failure_ = failure;

@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -100,7 +99,9 @@ class StoredSettings {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  std::optional<Values> pending_;
+  Values pending_;  // the latest snapshot for the writer, kept between saves with its nodes
+  bool has_pending_ = false;
+  Values saving_;  // the writer's own copy of what it writes
   bool writing_ = false;
   bool stopping_ = false;
   bool failure_logged_ = false;
