@@ -72,28 +72,60 @@ Footprint footprint(const SceneObject& building) {
           {(max.x - min.x) * 0.5f, (max.z - min.z) * 0.5f}};
 }
 
+// A settled cloud of the scene, when one waits.
+DustCloud* settled_cloud(const Engine& engine) {
+  for (const auto& object : engine.objects())
+    if (!object->active_self() && !object->destroyed() && object->name().starts_with(DustCloud::kSettledName))
+      if (auto* dust = object->get<DustCloud>()) return dust;
+  return nullptr;
+}
+
 }  // namespace
+
+// Numbered clouds, made with the scene, give their objects names of their own; one made in a
+// busy moment (number 0) shares its names with any other such.
+DustCloud& DustCloud::make(Engine& engine, int number) {
+  const std::string n = number > 0 ? " " + std::to_string(number) : "";
+  SceneObject& cloud = engine.create(kSettledName + n);
+  auto& dust = cloud.add<DustCloud>();
+  dust.settled_name_ = cloud.name();
+  dust.material_ = std::make_shared<Material>(Material{"dust", {1.0f, 1.0f, 1.0f, kStartAlpha}, true});
+  for (std::size_t i = 0; i < dust.puffs_.size(); ++i) {
+    SceneObject& object = engine.create("dust" + n + " puff " + std::to_string(i + 1), &cloud);
+    auto& renderer = object.add<MeshRenderer>();
+    renderer.mesh = puff_mesh();
+    renderer.material = dust.material_;
+    dust.puffs_[i].object = object;
+  }
+  return dust;
+}
+
+void DustCloud::make_settled(Engine& engine, int count) {
+  for (int i = 1; i <= count; ++i) make(engine, i).object().set_active(false);
+}
 
 SceneObject& DustCloud::raise(Engine& engine, const SceneObject& building) {
   const Footprint where = footprint(building);
-  SceneObject& cloud = engine.create(kName);
+  DustCloud* settled = settled_cloud(engine);
+  DustCloud& dust = settled != nullptr ? *settled : make(engine, 0);
+  SceneObject& cloud = dust.object();
+  cloud.set_name(kName);
   cloud.set_position(where.centre);
-  auto& dust = cloud.add<DustCloud>();
   dust.born_ = engine.time().time;
-  dust.material_ = std::make_shared<Material>(Material{"dust", {1.0f, 1.0f, 1.0f, kStartAlpha}, true});
+  dust.material_->colour.w = kStartAlpha;
   const float size = std::clamp(0.55f * std::max(where.half.x, where.half.y), kSmallestPuff, kLargestPuff);
   const float turn = kGoldenAngle * static_cast<float>(building.creation_index() % 64);
   for (int i = 0; i < kPuffs; ++i) {
     const float angle = turn + 6.2831853f * static_cast<float>(i) / kPuffs;
     const glm::vec3 out{std::cos(angle), 0.0f, std::sin(angle)};
-    SceneObject& puff = engine.create("dust puff", &cloud);
-    auto& renderer = puff.add<MeshRenderer>();
-    renderer.mesh = puff_mesh();
-    renderer.material = dust.material_;
     const glm::vec3 start =
         out * glm::vec3(where.half.x, 0.0f, where.half.y) * 0.8f + glm::vec3(0.0f, size * 0.4f, 0.0f);
-    dust.puffs_.push_back({puff, start, out * kOutwardSpeed + glm::vec3(0.0f, kRiseSpeed, 0.0f), size});
+    Puff& puff = dust.puffs_[static_cast<std::size_t>(i)];
+    puff.start = start;
+    puff.drift = out * kOutwardSpeed + glm::vec3(0.0f, kRiseSpeed, 0.0f);
+    puff.size = size;
   }
+  cloud.set_active(true);
   dust.update();
   return cloud;
 }
@@ -106,7 +138,7 @@ float DustCloud::progress() const {
 void DustCloud::update() {
   const float p = progress();
   if (p >= 1.0f) {
-    engine().destroy(object());
+    settle();
     return;
   }
   const float swell = 1.0f - (1.0f - p) * (1.0f - p);
@@ -116,6 +148,11 @@ void DustCloud::update() {
     puff.object->set_local_scale(puff.size * (0.5f + 0.8f * swell));
   }
   material_->colour.w = kStartAlpha * (1.0f - p) * (1.0f - p);
+}
+
+void DustCloud::settle() {
+  object().set_name(settled_name_);
+  object().set_active(false);
 }
 
 }  // namespace wy

@@ -25,7 +25,10 @@ void ImpactFeedback::struck(const SceneObject& target) { play_at(hitsound, targe
 void ImpactFeedback::rival_wrecked(const SceneObject& rival, int n) {
   play_at(wrecksound, rival);
   shake_at(rival, kRivalWreckShake);
-  if (wreckbanner) wreckbanner->text = wrecked_banner(engine_.settings().get_string(names::keys::rival_name[n]), n);
+  if (!wreckbanner) return;
+  const StoredSettings::Value* name = engine_.settings().find(names::keys::rival_name[n]);
+  const std::string* text = name != nullptr ? std::get_if<std::string>(name) : nullptr;
+  write_wrecked_banner(wreckbanner->text, text != nullptr ? *text : std::string_view(), n);
 }
 
 void ImpactFeedback::player_wrecked(const SceneObject& truck) {
@@ -34,10 +37,19 @@ void ImpactFeedback::player_wrecked(const SceneObject& truck) {
 }
 
 std::string ImpactFeedback::wrecked_banner(std::string_view name, int n) {
-  std::string text = "YOU WRECKED ";
-  if (name.empty()) return text + "RIVAL " + std::to_string(n + 1);
-  for (const char c : name) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string text;
+  write_wrecked_banner(text, name, n);
   return text;
+}
+
+void ImpactFeedback::write_wrecked_banner(std::string& text, std::string_view name, int n) {
+  text = "YOU WRECKED ";
+  if (name.empty()) {
+    text += "RIVAL ";
+    text += std::to_string(n + 1);
+    return;
+  }
+  for (const char c : name) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
 void ImpactFeedback::shake_at(const SceneObject& where, float strength) {

@@ -31,6 +31,9 @@ class ImpactFeedback : public SceneSystem {
   Ref<Text> wreckbanner;          // the pop-up for a rival wrecked by the player
   Ref<CameraShake> shake;
   bool dust = false;  // a DustCloud where each broken building stood
+  // Clouds a scene with dust makes when it loads: more breaks than this within a cloud's
+  // life make more.
+  static constexpr int kDustClouds = 8;
 
   // How hard each shakes the view, from 0 to 1.
   static constexpr float kHouseShake = 0.3f;
@@ -41,6 +44,8 @@ class ImpactFeedback : public SceneSystem {
 
   // "YOU WRECKED NAME", with the rival's stored name, or "RIVAL N" while it has none.
   static std::string wrecked_banner(std::string_view name, int n);
+  // The same written over `text`, in the room it has.
+  static void write_wrecked_banner(std::string& text, std::string_view name, int n);
 
   // The building's mesh has just been made to fly apart.
   void building_broke(const SceneObject& building);

@@ -29,7 +29,8 @@ class RivalHammer : public Component {
   void deactivated() override { remove_taken(); }
 
  protected:
-  explicit RivalHammer(const RivalHammerVariant& variant) : variant_(variant) {}
+  // Room for a swing through a row of buildings, so a hit allocates nothing.
+  explicit RivalHammer(const RivalHammerVariant& variant) : variant_(variant) { taken_.reserve(8); }
 
  private:
   void remove_taken();

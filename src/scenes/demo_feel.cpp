@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "destruction/buildings.hpp"
+#include "destruction/dust_cloud.hpp"
 #include "destruction/gate_cue.hpp"
 #include "destruction/impact_feedback.hpp"
 #include "match/countdown_ticks.hpp"
@@ -116,6 +117,7 @@ std::vector<Ref<SceneObject>> add_demo_feel(Engine& engine, std::span<SceneObjec
   impacts.wreckbanner = *engine.find_required("Destroyimage").get<Text>();
   impacts.shake = add_camera_shake(engine.find_required("Main Camera"), player);
   impacts.dust = true;
+  DustCloud::make_settled(engine, ImpactFeedback::kDustClouds);
 
   add_countdown_ticks(engine, *engine.find_required("scoremanager").get<scoremanager>());
 

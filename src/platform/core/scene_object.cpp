@@ -1,6 +1,8 @@
 #include "platform/core/scene_object.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -36,7 +38,18 @@ void SceneObject::tell_deactivated() {
     Component& c = *components_[i];
     if (c.enabled() && c.started()) c.deactivated();
   }
-  const std::vector<SceneObject*> children = children_;
+  // The children as they were, on the stack while they are few (a dust cloud's puffs).
+  constexpr std::size_t kOnStack = 16;
+  std::array<SceneObject*, kOnStack> few;
+  std::vector<SceneObject*> many;
+  std::span<SceneObject* const> children;
+  if (children_.size() <= kOnStack) {
+    std::copy(children_.begin(), children_.end(), few.begin());
+    children = {few.data(), children_.size()};
+  } else {
+    many = children_;
+    children = many;
+  }
   for (SceneObject* child : children)
     if (child->active_ && !child->destroyed_) child->tell_deactivated();
 }

@@ -1,11 +1,15 @@
 #include <algorithm>
 
 #include "platform/core/scene_object.hpp"
+#include "platform/physics/bullet_memory.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/world_state.hpp"
 
 namespace wy::physics_detail {
 namespace {
+
+// Before main, so that every block of the library comes from the pool and goes back to it.
+[[maybe_unused]] const bool kPooledMemory = use_pooled_bullet_memory();
 
 // Farther than this in one step is a teleport (a respawn), not a move: no velocity from it,
 // so the debris nearby is not flung.
@@ -115,6 +119,11 @@ WorldState::WorldState(Engine& e) : engine(e) {
   world.setGravity(btVector3(0.0f, PhysicsWorld::kGravity, 0.0f));
   world.setForceUpdateAllAabbs(false);  // static colliders are re-placed by hand when they move
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&same_body_filter);
+  // Room for the contacts of a busy street, so the contact steps of a match need not grow it.
+  constexpr std::size_t kContacts = 256;
+  for (auto* list : {&last_touches, &touching}) list->reserve(kContacts);
+  for (auto* list : {&pairs, &now, &ended, &began}) list->reserve(kContacts);
+  deliveries.reserve(kContacts);
 }
 
 WorldState::~WorldState() {

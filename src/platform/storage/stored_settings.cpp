@@ -1,6 +1,5 @@
 #include "platform/storage/stored_settings.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -14,18 +13,6 @@ namespace {
 constexpr std::string_view kTemporaryPrefix = "settings.json.tmp";
 
 std::string step(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
-
-// The values copied into a snapshot that keeps its nodes and strings, so a save of changed
-// values (a score) does not touch the heap; only a new or deleted key copies the whole map.
-void copy_values(const SettingValues& from, SettingValues& to) {
-  const auto same_key = [](const auto& a, const auto& b) { return a.first == b.first; };
-  if (from.size() != to.size() || !std::equal(from.begin(), from.end(), to.begin(), same_key)) {
-    to = from;
-    return;
-  }
-  auto out = to.begin();
-  for (const auto& entry : from) (out++)->second = entry.second;
-}
 
 std::string joined(const std::vector<std::string>& parts) {
   std::string out;
@@ -92,7 +79,7 @@ StoredSettings::Reading StoredSettings::read_settings(const char* name) const {
 }
 
 void StoredSettings::use(Reading reading, std::string damage) {
-  values_ = std::move(reading.file->values);
+  values_.values = std::move(reading.file->values);
   other_sections_ = std::move(reading.file->other_sections);
   if (!reading.file->dropped.empty())
     damage += (damage.empty() ? "" : ", ") + std::string("held bad values, left out: ") + joined(reading.file->dropped);
@@ -104,11 +91,11 @@ void StoredSettings::restore_backup(const Reading& main, Reading backup) {
   const std::string head = "Stored settings " + path.string() +
                            (main.absent ? " is missing" : " could not be read (" + main.why + ")") +
                            "; loaded its backup copy " + (folder_ / kBackupName).string();
-  values_ = std::move(backup.file->values);
+  values_.values = std::move(backup.file->values);
   other_sections_ = std::move(backup.file->other_sections);
   if (read_only_) return report(head + "; the files stay as they are for the game that holds the folder");
   const std::string aside = main.absent ? "" : "; the damaged file " + move_aside();
-  const std::string failure = save(values_);
+  const std::string failure = save(values_.values);
   report(head + aside + (failure.empty() ? "" : "; it cannot be saved in its place (" + failure + ")"));
 }
 
@@ -175,14 +162,14 @@ void StoredSettings::keep_damaged_copy(const std::string& text, const std::strin
     // Without a copy the file stays untouched until a frame changes a value.
     return report(head + "the damaged file cannot be copied (" + std::strerror(error) + ") and stays as it is");
   }
-  const std::string failure = save(values_);
+  const std::string failure = save(values_.values);
   report(head + "the damaged file is kept as " + aside.string() +
          (failure.empty() ? "" : "; the good values cannot be saved (" + failure + ")"));
 }
 
 const StoredSettings::Value* StoredSettings::find(std::string_view key) const {
-  const auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second;
+  const auto it = values_.values.find(key);
+  return it == values_.values.end() ? nullptr : &it->second;
 }
 
 int StoredSettings::get_int(std::string_view key) const {
@@ -200,28 +187,23 @@ std::string StoredSettings::get_string(std::string_view key) const {
 void StoredSettings::set_int(std::string_view key, int value) {
   const Value* old = find(key);
   if (old != nullptr && *old == Value(value)) return;
-  if (const auto it = values_.find(key); it != values_.end())
-    it->second = value;
-  else
-    values_.emplace(key, value);
+  values_.slot(key) = value;
   dirty_ = true;
 }
 
 void StoredSettings::set_string(std::string_view key, std::string_view value) {
   const Value* old = find(key);
   if (old != nullptr && std::holds_alternative<std::string>(*old) && std::get<std::string>(*old) == value) return;
-  if (const auto it = values_.find(key); it != values_.end())
-    it->second.emplace<std::string>(value);
+  Value& slot = values_.slot(key);
+  if (auto* text = std::get_if<std::string>(&slot))
+    text->assign(value);
   else
-    values_.emplace(key, std::string(value));
+    slot.emplace<std::string>(value);
   dirty_ = true;
 }
 
 void StoredSettings::delete_key(std::string_view key) {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
-  dirty_ = true;
+  if (values_.erase(key)) dirty_ = true;
 }
 
 void StoredSettings::end_of_frame() {
@@ -235,7 +217,7 @@ void StoredSettings::end_of_frame() {
       unsaved_changes_ = true;
       return;
     }
-    copy_values(values_, pending_);
+    pending_.assign(values_.values);
     has_pending_ = true;
   }
   wake_.notify_one();
@@ -260,11 +242,11 @@ void StoredSettings::writer_loop() {
   for (;;) {
     wake_.wait(lock, [this] { return has_pending_ || stopping_; });
     if (!has_pending_) return;  // stopping with nothing left to write
-    copy_values(pending_, saving_);
+    saving_.assign(pending_.values);
     has_pending_ = false;
     writing_ = true;
     lock.unlock();
-    const std::string failure = save(saving_);
+    const std::string failure = save(saving_.values);
     lock.lock();
     writing_ = false;
     last_failure_ = failure;

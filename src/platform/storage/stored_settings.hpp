@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/storage/file_system.hpp"
+#include "platform/storage/kept_values.hpp"
 #include "platform/storage/settings_file.hpp"
 
 namespace wy {
@@ -41,7 +42,7 @@ class StoredSettings {
   void set_int(std::string_view key, int value);
   void set_string(std::string_view key, std::string_view value);
   void delete_key(std::string_view key);
-  const Values& values() const { return values_; }
+  const Values& values() const { return values_.values; }
 
   // Called at the end of every frame: saves when the frame changed anything.
   void end_of_frame();
@@ -89,7 +90,7 @@ class StoredSettings {
   std::filesystem::path folder_;
   LineRecord* log_ = nullptr;
   FileSystem* files_ = nullptr;
-  Values values_;
+  KeptValues values_;
   std::string other_sections_;  // what a newer version wrote, written back as it was
   bool dirty_ = false;
   int lock_ = -1;                       // the folder lock, once taken (writer thread after start-up)
@@ -99,9 +100,9 @@ class StoredSettings {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  Values pending_;  // the latest snapshot for the writer, kept between saves with its nodes
+  KeptValues pending_;  // the latest snapshot for the writer, kept between saves with its nodes
   bool has_pending_ = false;
-  Values saving_;  // the writer's own copy of what it writes
+  KeptValues saving_;  // the writer's own copy of what it writes
   bool writing_ = false;
   bool stopping_ = false;
   bool failure_logged_ = false;
