@@ -150,6 +150,7 @@ void count_frames(benchmark::State& state, const std::vector<Frame>& frames, con
 void BM_ArenaFrame(benchmark::State& state, bool driver) {
   wy::app::Options options;
   options.headless = true;
+  options.scene = "Demo";  // the arena, not the main menu the game opens on
   std::vector<Frame> frames;
   frames.reserve(2 * kFrames);
   std::unique_ptr<wy::app::GameSession> session;
