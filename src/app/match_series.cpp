@@ -20,13 +20,6 @@ namespace {
 // How long past the clock a match may take to reach its results before the run gives up on it.
 constexpr double kResultsGraceSeconds = 30.0;
 
-Finalscore* shown_results(Engine& engine) {
-  for (const auto& object : engine.objects())
-    if (Finalscore* table = object->get<Finalscore>(); table != nullptr && table->live() && table->started())
-      return table;
-  return nullptr;
-}
-
 // How many frames the way from the menu into the arena, or back, may take.
 constexpr int kSceneChangeFrames = 10;
 
@@ -77,6 +70,13 @@ bool play_to_results(GameSession& session, MatchResult& result) {
 }
 
 }  // namespace
+
+Finalscore* shown_results(Engine& engine) {
+  for (const auto& object : engine.objects())
+    if (Finalscore* table = object->get<Finalscore>(); table != nullptr && table->live() && table->started())
+      return table;
+  return nullptr;
+}
 
 Button* live_button(Engine& engine, const char* name) {
   const std::string action = button_action("GameManager", "Gameplaybuttons", name);

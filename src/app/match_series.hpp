@@ -10,6 +10,7 @@
 namespace wy {
 class Button;
 class Engine;
+class Finalscore;
 }  // namespace wy
 
 namespace wy::app {
@@ -34,6 +35,8 @@ struct MatchResult {
 // line. Ctrl-C ends it after the match under way. Returns the exit status.
 int run_match_series(const Options& options, std::ostream& out);
 
+// The results table once it shows, filled in; none before.
+Finalscore* shown_results(Engine& engine);
 // The live in-match button of that name ("ok", "startok"), if one is on the screen.
 Button* live_button(Engine& engine, const char* name);
 // The player's press of "ok" on the match-over notice, once it shows: on to the results.

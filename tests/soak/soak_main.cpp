@@ -14,7 +14,6 @@
 #include "app/headless_run.hpp"
 #include "app/match_series.hpp"
 #include "match/countdown.hpp"
-#include "match/results_table.hpp"
 #include "scenes/scene_list.hpp"
 #include "soak/invariants.hpp"
 #include "soak/monkey.hpp"
@@ -35,13 +34,6 @@ std::optional<T> number(std::string_view text) {
 int broken(const std::string& what) {
   std::cerr << "soak: " << what << "\n";
   return 1;
-}
-
-bool results_shown(Engine& engine) {
-  for (const auto& object : engine.objects())
-    if (Finalscore* table = object->get<Finalscore>(); table != nullptr && table->live() && table->started())
-      return true;
-  return false;
 }
 
 // Heap growth allowed from the second match's end to the last's: a leak of a few objects a
@@ -82,10 +74,13 @@ int soak_matches(const std::string& scene, int count, float match_seconds) {
     app::start_autopilot(engine);
     const long long limit = app::frames_in(match_seconds + 60.0);
     long long played = 0;
-    for (; played < limit && !results_shown(engine); ++played, ++frames) {
+    // Until the clock runs out there are no results to look for among the city's objects.
+    bool shown = false;
+    for (; played < limit && !shown; ++played, ++frames) {
       if (TimeRequiredScript::islevelfailed) app::press_ok_when_shown(engine);
       session.run_frame();
       if (std::string rule = invariants.check(engine); !rule.empty()) return broken(rule);
+      shown = TimeRequiredScript::islevelfailed && app::shown_results(engine) != nullptr;
     }
     if (played == limit) return broken("match " + std::to_string(match) + " never reached its results");
     const std::size_t heap = soak::heap_in_use();
