@@ -32,6 +32,13 @@ JournalRead read_purchase_journal(const std::string& text) {
 std::string purchase_journal_text(const std::vector<std::string>& ids) { return nlohmann::json(ids).dump(); }
 
 PurchaseJournal::PurchaseJournal(StoredSettings& settings) : settings_(settings) {
+  // Stored as a number, it once read as an empty journal without a word; the next grant writes
+  // the journal afresh as text.
+  if (const StoredSettings::Value* stored = settings_.find(kKey);
+      stored != nullptr && !std::holds_alternative<std::string>(*stored)) {
+    problem_ = "it holds the number " + std::to_string(std::get<int>(*stored)) + ", not a list of transaction ids";
+    return;
+  }
   JournalRead read = read_purchase_journal(settings_.get_string(kKey));
   ids_ = std::move(read.ids);
   problem_ = std::move(read.problem);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -196,19 +197,51 @@ TEST_F(PurchasingTest, TheJournalKeepsTheLatestTransactionsOnly) {
   EXPECT_TRUE(reread.contains("T" + std::to_string(PurchaseJournal::kKept)));
 }
 
-TEST_F(PurchasingTest, ADamagedJournalIsToldWhenAPurchaseIsDeliveredAndWhatItHeldStillCounts) {
-  engine->settings().set_string(PurchaseJournal::kKey, R"(["T1", 5, "T2"])");
-  initialise();
-  buy();
-  EXPECT_EQ(engine->settings().get_int("points"), 500);
-  EXPECT_THAT(engine->log().recent().back(),
-              testing::HasSubstr("Purchase journal in the setting 'purchases.granted' is damaged (entries that are "
-                                 "no transaction id left out: 2): a purchase granted before may be granted again"));
-  const PurchaseJournal reread(engine->settings());
-  EXPECT_TRUE(reread.problem().empty());
-  EXPECT_EQ(reread.ids().size(), 3u);
-  EXPECT_TRUE(reread.contains("T1"));
-  EXPECT_TRUE(reread.contains("T2"));
+// A journal damaged by hand or by another version: the delivery says so, what it still held
+// counts, and the grant writes it afresh, so the store's second callback and a redelivery after
+// a restart are not granted again. A value of the wrong type once read as an empty journal
+// without a word.
+TEST_F(PurchasingTest, ADamagedJournalIsToldWhenAPurchaseIsDeliveredAndGrantsItOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(StoredSettings&)> damage;
+    const char* reported;
+    std::size_t ids_after;  // the ids journaled after the grant
+  };
+  const Case cases[] = {
+      {"an entry that is no id", [](StoredSettings& s) { s.set_string(PurchaseJournal::kKey, R"(["T1", 5, "T2"])"); },
+       "(entries that are no transaction id left out: 2)", 3},
+      {"a number", [](StoredSettings& s) { s.set_int(PurchaseJournal::kKey, 7); },
+       "(it holds the number 7, not a list of transaction ids)", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    install_purchasing(nullptr);
+    start_life(folder.path());
+    c.damage(engine->settings());
+    initialise();
+    buy();
+    EXPECT_THAT(engine->log().recent().back(),
+                testing::HasSubstr(std::string("Purchase journal in the setting 'purchases.granted' is damaged ") +
+                                   c.reported + ": a purchase granted before may be granted again"));
+    const Purchase purchase = scripted_purchasing().unconfirmed().front();
+    deliver_purchase(listener, *listener.store, purchase);  // the store calls back twice
+    const PurchaseJournal reread(engine->settings());
+    EXPECT_EQ(reread.problem(), "");
+    EXPECT_EQ(reread.ids().size(), c.ids_after);
+    EXPECT_TRUE(reread.contains(purchase.transaction_id));
+
+    // Killed before the confirmation: the next life is delivered it again and grants nothing.
+    engine->settings().flush();
+    start_life(folder.path());
+    initialise();
+    engine->run_frame();
+    EXPECT_EQ(engine->settings().get_int("points"), 500);
+    EXPECT_THAT(listener.calls, ElementsAre("initialised"));
+    EXPECT_THAT(scripted_purchasing().unconfirmed(), IsEmpty());
+    engine.reset();
+  }
 }
 
 }  // namespace
