@@ -204,7 +204,7 @@ void build_arena(Engine& engine, const ArenaStyle& style) {
   clock.levelfailedtext = levelfailed;
 
   // The start panel stays up until its button starts the rivals.
-  add_match_screens(engine, canvas, levelfailed).skybox = style.later_sky;
+  add_match_screens(engine, canvas, levelfailed, style.player_paint).skybox = style.later_sky;
 
   models::add_arena_models(engine, style.season);
   add_demo_buildings(engine, canvas, style.season);

@@ -73,6 +73,7 @@ constexpr float kNameColumn = -200.0f;
 constexpr float kYouColumn = 118.0f;
 constexpr float kScoreColumn = 280.0f;
 constexpr glm::vec2 kHighlight{596.0f, 54.0f};
+constexpr float kHighlightAlpha = 0.45f;  // the paint, toned down on the card so the row's text reads
 constexpr float kResultsButtons = -210.0f;
 constexpr float kButtonSpread = 150.0f;
 
@@ -142,11 +143,12 @@ RandomAssignname& add_rival_names(Engine& engine, SceneObject& scorelist) {
   return draw;
 }
 
-void add_score_list(Engine& engine, SceneObject& scorelist, const GameManager& screens, const RandomAssignname& draw) {
+void add_score_list(Engine& engine, SceneObject& scorelist, const GameManager& screens, const RandomAssignname& draw,
+                    const glm::vec4& player_paint) {
   auto& list = scorelist.add<ScoreList>();
   list.player_name = screens.playernametext1;
   list.rival_names = {draw.Enemyname1, draw.Enemyname2, draw.Enemyname3, draw.Enemyname4};
-  list.colours[0] = text_colour(palette::kPlayerPaint);
+  list.colours[0] = text_colour(player_paint);
   for (int n = 0; n < 4; ++n) list.colours[n + 1] = text_colour(palette::kRivalPaint[n]);
   list.wreck_mark = kWreckMark;
   list.danger_mark = kDangerMark;
@@ -170,12 +172,12 @@ void add_score_list(Engine& engine, SceneObject& scorelist, const GameManager& s
 }
 
 // The ranked table: five rows of rank, name and score, filled when the panel first shows; the
-// top three wear medals and the player's row is highlighted.
-void add_results_table(Engine& engine, SceneObject& gameover) {
+// top three wear medals and the player's row is highlighted in the paint of the player's truck.
+void add_results_table(Engine& engine, SceneObject& gameover, const glm::vec4& player_paint) {
   card(engine, gameover, "resultscard", {0.0f, kResultsCardY}, kResultsCard);
   label(engine, gameover, "resultstitle", "RESULTS", {0.0f, kResultsTitle}, kTitleFont).colour = kGold;
   Image& highlight = image(engine, gameover, "playerrow", nullptr, {0.0f, kFirstRow}, kHighlight,
-                           glm::vec4(glm::vec3(palette::kPlayerPaint), 0.45f));
+                           glm::vec4(glm::vec3(player_paint), kHighlightAlpha));
   highlight.corner_radius = 12.0f;
   auto& table = gameover.add<Finalscore>();
   Ref<Text>* names[5] = {&table.playernametext, &table.eneme1nametext, &table.eneme2nametext, &table.eneme3nametext,
@@ -235,7 +237,8 @@ void add_indicators(Engine& engine, SceneObject& canvas) {
 
 }  // namespace
 
-GameManager& add_match_screens(Engine& engine, SceneObject& canvas, SceneObject& match_over_notice) {
+GameManager& add_match_screens(Engine& engine, SceneObject& canvas, SceneObject& match_over_notice,
+                               const glm::vec4& player_paint) {
   auto& screens = engine.create("GameManager").add<GameManager>();
   screens.skybox = models::sunset_sky();
   // The arrows first: everything else of the screen draws over them.
@@ -253,7 +256,7 @@ GameManager& add_match_screens(Engine& engine, SceneObject& canvas, SceneObject&
     *player_names[i] = name;
   }
   const RandomAssignname& draw = add_rival_names(engine, scorelist);
-  add_score_list(engine, scorelist, screens, draw);
+  add_score_list(engine, scorelist, screens, draw, player_paint);
 
   screens.startpanel = panel(engine, canvas, "startpanel", true);
   add_start_panel(engine, screens, *screens.startpanel);
@@ -264,7 +267,7 @@ GameManager& add_match_screens(Engine& engine, SceneObject& canvas, SceneObject&
   SceneObject& gameover = panel(engine, canvas, "Gameoverpanel", false);
   screens.Gameoverpanel = gameover;
   dim_behind(gameover, kDim);
-  add_results_table(engine, gameover);
+  add_results_table(engine, gameover, player_paint);
   gameplay_button(engine, gameover, screens, "Restart", "RESTART", {-kButtonSpread, kResultsButtons});
   gameplay_button(engine, gameover, screens, "Mainmenu", "MENU", {kButtonSpread, kResultsButtons});
 

@@ -18,7 +18,7 @@ struct Sprite;
 class Text;
 }  // namespace wy
 
-// The pieces every screen is made of, in one look: dark rounded cards on a dimmed view, bold
+// The pieces every screen is made of, in one look: solid dark rounded cards on a dimmed view, bold
 // labels, gold titles and amber buttons a thumb can hit. Positions are reference pixels of the
 // canvas (the shorter side is 720), from the anchor, which defaults to the middle.
 namespace wy::scenes::kit {
@@ -37,7 +37,8 @@ inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
-inline constexpr glm::vec4 kCard{0.08f, 0.09f, 0.16f, 0.92f};
+// Opaque: what a panel covers (a banner, a button of the screen under it) must not show through.
+inline constexpr glm::vec4 kCard{0.08f, 0.09f, 0.16f, 1.0f};
 inline constexpr float kCardRadius = 28.0f;
 inline constexpr glm::vec4 kLightDim{0.02f, 0.02f, 0.06f, 0.35f};
 inline constexpr glm::vec4 kDim{0.02f, 0.02f, 0.06f, 0.6f};

@@ -1,5 +1,6 @@
 // The arena's match screen around the play: the score list, the time bar, the panels and the
 // results, laid out at every shape of screen, and what they show as the match goes.
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/ui/sprite.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/demo_live_hud.hpp"
+#include "scenes/models/palette.hpp"
 #include "support/offscreen_view.hpp"
 #include "support/screen_layout.hpp"
 #include "support/screen_shapes.hpp"
@@ -188,6 +190,43 @@ TEST_F(MatchScreens, ScoreListRanksTheTrucksAndMarksWhoCanWreckWhom) {
     }
   }
   EXPECT_NE(object(row(1, "chip").c_str()).get<Image>()->colour, object(row(2, "chip").c_str()).get<Image>()->colour);
+}
+
+// The player's rows wear the paint of the player's truck: Demo's own, Snow1's as picked.
+TEST(PlayersRows, WearThePaintOfThePlayersTruckInEachArena) {
+  const struct {
+    const char* scene;
+    int colour_number;
+    glm::vec4 paint;
+  } cases[] = {{names::scenes::Demo, 3, models::palette::kPlayerPaint},
+               {names::scenes::Snow1, 0, models::palette::kTruckPaints[0]},
+               {names::scenes::Snow1, 2, models::palette::kTruckPaints[2]},
+               {names::scenes::Snow1, 4, models::palette::kTruckPaints[4]}};
+  // Whether a colour is the paint or a lighter shade of it: each channel the same part of the
+  // way to white.
+  auto shade_of = [](const glm::vec4& colour, const glm::vec4& paint) {
+    std::vector<float> parts;
+    for (int i = 0; i < 3; ++i)
+      if (paint[i] < 0.99f) parts.push_back((1.0f - colour[i]) / (1.0f - paint[i]));
+    for (float part : parts)
+      if (part <= 0.0f || part > 1.0f || std::abs(part - parts.front()) > 1e-4f) return false;
+    return true;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.colour_number));
+    Engine engine{scenes::build_list()};
+    engine.settings().set_int(names::keys::ColorNumber, c.colour_number);
+    engine.load_scene_now(c.scene);
+    engine.run_frame();
+    ASSERT_EQ(engine.find_required("scorerow1name").get<Text>()->text, "YOU") << "first among equals";
+    EXPECT_TRUE(shade_of(engine.find_required("scorerow1chip").get<Image>()->colour, c.paint))
+        << "the score list's chip";
+    const glm::vec4 row = engine.find_required("playerrow").get<Image>()->colour;
+    EXPECT_EQ(glm::vec3(row), glm::vec3(c.paint)) << "the results' highlight";
+    EXPECT_GT(row.w, 0.0f);
+    EXPECT_LT(row.w, 1.0f) << "the row's text reads over it";
+    EXPECT_EQ(engine.find_required("playerrowtag").get<Text>()->text, "YOU");
+  }
 }
 
 TEST_F(MatchScreens, TimeBarEmptiesWithTheClock) {
