@@ -187,8 +187,10 @@ void add_main_buttons(Engine& engine, SceneObject& canvas, MenuManager& menu) {
   menu_button(engine, canvas, menu, "Rateus", "RATE US", row_place(kRowSpread, kThirdRow));
   menu_button(engine, canvas, menu, "MoreGames", "MORE GAMES",
               {{0.0f, kCornerLift}, kCornerButton, kCornerFont, kBottomLeft, kBottomLeft});
+  // The back key leaves the menu as EXIT does, through the exit panel.
   menu_button(engine, canvas, menu, "Exit", "EXIT",
-              {{0.0f, kCornerLift}, kCornerButton, kCornerFont, kBottomRight, kBottomRight});
+              {{0.0f, kCornerLift}, kCornerButton, kCornerFont, kBottomRight, kBottomRight})
+      .answers_back = true;
   Button& settings = menu_button(engine, canvas, menu, "Seeting", "", kSettings);
   button_picture(settings, sprites::gear(), kGearSize).colour = kDarkInk;
 }
@@ -199,7 +201,7 @@ void add_exit_panel(Engine& engine, SceneObject& canvas, MenuManager& menu) {
   card(engine, exitpanel, "exitcard", {0.0f, 0.0f}, kExitCard);
   label(engine, exitpanel, "exittext", "LEAVE THE GAME?", {0.0f, 70.0f}, 44).colour = kGold;
   menu_button(engine, exitpanel, menu, "Yes", "YES", {{-140.0f, -60.0f}, kPanelButton, 40});
-  menu_button(engine, exitpanel, menu, "No", "NO", {{140.0f, -60.0f}, kPanelButton, 40});
+  menu_button(engine, exitpanel, menu, "No", "NO", {{140.0f, -60.0f}, kPanelButton, 40}).answers_back = true;
   menu.exitpanel = exitpanel;
 }
 
@@ -209,7 +211,8 @@ void add_settings_panel(Engine& engine, SceneObject& canvas, MenuManager& menu) 
   card(engine, seetinpanel, "seetingcard", {0.0f, 0.0f}, kSettingsCard);
   label(engine, seetinpanel, "seetingtitle", "SETTINGS", {0.0f, 190.0f}, kTitleFont).colour = kGold;
   menu_button(engine, seetinpanel, menu, "seetingcross", "X",
-              {{kSettingsCard.x * 0.5f - 56.0f, kSettingsCard.y * 0.5f - 56.0f}, kCrossButton, 40});
+              {{kSettingsCard.x * 0.5f - 56.0f, kSettingsCard.y * 0.5f - 56.0f}, kCrossButton, 40})
+      .answers_back = true;
   Button& sound = menu_button(engine, seetinpanel, menu, "Sound", "SOUND", {{0.0f, 80.0f}, kSwitchButton, 36});
   menu.btnsound = button_picture(sound, sprites::sound_on(), kSwitchPicture, kSwitchPictureAt);
   Button& vibrate = menu_button(engine, seetinpanel, menu, "VIBRATE", "VIBRATION", {{0.0f, -20.0f}, kSwitchButton, 36});
@@ -231,7 +234,8 @@ void add_rate_panel(Engine& engine, SceneObject& canvas, MenuManager& menu) {
   Text& ask = label(engine, rateuspanel, "ratetext", "A rating helps us build more.", {0.0f, 50.0f}, kBodyFont);
   ask.bold = false;
   menu_button(engine, rateuspanel, menu, "Rateus1", "RATE NOW", {{-140.0f, -80.0f}, kPanelButton, 34});
-  menu_button(engine, rateuspanel, menu, "RateUscross", "NOT NOW", {{140.0f, -80.0f}, kPanelButton, 34});
+  menu_button(engine, rateuspanel, menu, "RateUscross", "NOT NOW", {{140.0f, -80.0f}, kPanelButton, 34}).answers_back =
+      true;
   menu.rateuspanel = rateuspanel;
 }
 

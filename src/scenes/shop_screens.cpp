@@ -59,8 +59,10 @@ Button& close_button(Engine& engine, SceneObject& panel, const std::string& name
                      glm::vec2 position) {
   auto& close = engine.create(name + "switch").add<PanelSwitch>();
   close.panel = panel;
-  return button(engine, panel, name, caption, position, button_action("PanelSwitch", "Close"),
-                call(close, &PanelSwitch::Close));
+  Button& b = button(engine, panel, name, caption, position, button_action("PanelSwitch", "Close"),
+                     call(close, &PanelSwitch::Close));
+  b.answers_back = true;
+  return b;
 }
 
 void add_top_bar(Engine& engine, SceneObject& canvas, UnlockShop& shop, const ShopScreen& screen,
@@ -71,6 +73,7 @@ void add_top_bar(Engine& engine, SceneObject& canvas, UnlockShop& shop, const Sh
 
   Button& back = bound_button(engine, canvas, screen.back, {0.0f, 0.0f}, kBackSize, 40);
   anchor_button(back, kTopLeft, kTopLeft);
+  back.answers_back = true;
 
   auto& open = engine.create("getpointsswitch").add<PanelSwitch>();
   open.panel = purchases;
@@ -96,7 +99,8 @@ SceneObject& add_purchase_panel(Engine& engine, SceneObject& canvas) {
   auto& managing = engine.create("Managing").add<Managing>();
   managing.inapppanel = panel;
   button(engine, panel, "cross", "X", {282.0f, 266.0f}, button_action("Managing", "cross"),
-         call(managing, &Managing::cross), {72.0f, 72.0f}, 40);
+         call(managing, &Managing::cross), {72.0f, 72.0f}, 40)
+      .answers_back = true;
 
   using Buy = void (IAPController::*)();
   const Buy buys[7] = {&IAPController::buy1, &IAPController::Buy2, &IAPController::Buy3, &IAPController::Buy4,

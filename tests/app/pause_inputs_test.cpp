@@ -65,6 +65,7 @@ TEST_F(PauseInputsTest, EachPauseInputOpensTheExitPanelAndTheMatchFreezes) {
   } cases[] = {{"Escape", key(SDLK_ESCAPE)},
                {"the phone's back button", key(SDLK_AC_BACK)},
                {"a controller's start button", controller(SDL_CONTROLLER_BUTTON_START)},
+               {"a controller's B", controller(SDL_CONTROLLER_BUTTON_B)},
                {"losing focus", window(SDL_WINDOWEVENT_FOCUS_LOST)},
                {"going to the background", app(SDL_APP_WILLENTERBACKGROUND)}};
   for (const auto& c : cases) {
@@ -103,6 +104,29 @@ TEST_F(PauseInputsTest, FocusComingBackLeavesTheMatchPausedAndASecondPressCloses
   for (const SDL_Event& other : {key(SDLK_SPACE), key(SDLK_p), controller(SDL_CONTROLLER_BUTTON_A)}) {
     inputs.handle(other, engine);
     EXPECT_FALSE(exit_panel_shows());
+  }
+}
+
+// Outside a match the back keys go back as the screen's buttons do: on the main menu they ask
+// to leave, and a second press stays; start and A do nothing there.
+TEST(BackKeyOnTheMenu, OpensTheExitPanelAndASecondPressClosesIt) {
+  Engine engine{scenes::build_list()};
+  engine.load_scene_now(names::scenes::Main_Menu);
+  engine.run_frame();
+  PauseInputs inputs;
+  SceneObject& exitpanel = engine.find_required("exitpanel");
+  for (const SDL_Event& other : {controller(SDL_CONTROLLER_BUTTON_START), controller(SDL_CONTROLLER_BUTTON_A)}) {
+    inputs.handle(other, engine);
+    EXPECT_FALSE(exitpanel.active_self());
+  }
+  for (const SDL_Event& back : {key(SDLK_ESCAPE), key(SDLK_AC_BACK), controller(SDL_CONTROLLER_BUTTON_B)}) {
+    inputs.handle(back, engine);
+    EXPECT_TRUE(exitpanel.active_self());
+    inputs.handle(key(SDLK_ESCAPE, true), engine);
+    EXPECT_TRUE(exitpanel.active_self()) << "a held key's repeats do nothing";
+    inputs.handle(back, engine);
+    EXPECT_FALSE(exitpanel.active_self());
+    EXPECT_FALSE(engine.quit_requested());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas_pointers.hpp"
 
 namespace wy::app {
 namespace {
@@ -55,6 +56,14 @@ ParsedCommand parse_call(const std::vector<Word>& args, ParseState&) {
     const std::string want = "expected one button with the action " + action;
     if (found.empty()) return want + ", found none; buttons: " + describe(buttons);
     return want + ", found " + std::to_string(found.size()) + ": " + describe(found);
+  });
+}
+
+ParsedCommand parse_back(const std::vector<Word>& args, ParseState&) {
+  if (!args.empty()) return "back takes no arguments";
+  return Step([](ScenarioContext& c) -> StepResult {
+    press_back(c.engine());
+    return std::nullopt;
   });
 }
 

@@ -280,6 +280,7 @@ const std::vector<ScenarioCommand>& scenario_commands() {
         {"dump", parse_dump},
         {"click", parse_click},
         {"call", parse_call},
+        {"back", parse_back},
         {"type", parse_type},
     };
     for (const ScenarioCommand& command : joystick_commands()) all.push_back(command);

@@ -42,6 +42,7 @@ ServiceScreen& ServiceScreen::open(Engine& engine, const std::string& name, cons
   button.pivot = {1.0f, 1.0f};
   button.position = card_size * 0.5f - glm::vec2(kCloseInset);
   button.colour = kCloseColour;
+  button.answers_back = true;
   Text& label = add_button_label(button, close_label, kCloseFontSize);
   label.colour = kCloseTextColour;
   label.shadow = false;  // dark on a light face

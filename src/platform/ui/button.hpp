@@ -30,6 +30,9 @@ class Button : public Component {
   glm::vec2 pivot{0.5f, 0.5f};   // which point of the button sits there
   glm::vec2 size{0.0f};
   glm::vec4 colour{0.98f, 0.72f, 0.10f, 1.0f};
+  // The back key presses it while its layer is on top (see press_back): a panel's close
+  // button, a screen's own way back.
+  bool answers_back = false;
 
   const std::string& action() const { return action_; }
   void click();

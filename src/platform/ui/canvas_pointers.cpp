@@ -8,6 +8,7 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/panel.hpp"
+#include "platform/ui/pause_menu.hpp"
 
 namespace wy {
 namespace {
@@ -71,6 +72,22 @@ Button* only_pressable_button(const Engine& engine) {
     found = button;
   }
   return found;
+}
+
+Button* back_button(const Engine& engine) {
+  const std::vector<Button*> buttons = all_buttons(engine);
+  const Panel* top = top_panel(engine);
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+    if ((*it)->answers_back && pressable(**it, top)) return *it;
+  return nullptr;
+}
+
+void press_back(Engine& engine) {
+  if (Button* button = back_button(engine)) {
+    button->click();
+    return;
+  }
+  toggle_pause_menu(engine);
 }
 
 CanvasPointers::ButtonPress* CanvasPointers::button_press(std::int64_t pointer) {

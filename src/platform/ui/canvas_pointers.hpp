@@ -25,6 +25,15 @@ InputField* input_field_at(const Engine& engine, const glm::vec2& point, const g
 // The one button a player can see and press, when there is exactly one (a key stands for it).
 Button* only_pressable_button(const Engine& engine);
 
+// The button that answers the back key among those a player can press now: on the topmost
+// live panel if one shows, else on the screen's own layer; the one drawn last if several do.
+Button* back_button(const Engine& engine);
+
+// The back key (Escape, a phone's back button, a controller's B): it presses back_button as a
+// tap would; without one, in a scene with a pause menu (a match) it opens or closes that menu.
+// Elsewhere it does nothing.
+void press_back(Engine& engine);
+
 // Routes the presses, drags and releases of the mouse and of fingers to the canvases' input
 // fields, buttons and the on-screen joystick. A press on a field gives it the keyboard's focus;
 // any other press takes the focus from the field that had it. A press that lands on a button is that button's: it

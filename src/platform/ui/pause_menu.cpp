@@ -13,4 +13,13 @@ PauseMenu* pause_menu(const Engine& engine) {
   return nullptr;
 }
 
+void toggle_pause_menu(const Engine& engine) {
+  PauseMenu* menu = pause_menu(engine);
+  if (menu == nullptr) return;
+  if (menu->pause_menu_open())
+    menu->close_pause_menu();
+  else
+    menu->open_pause_menu();
+}
+
 }  // namespace wy

@@ -19,4 +19,7 @@ class PauseMenu {
 // The live pause menu of the scene, if it has one.
 PauseMenu* pause_menu(const Engine& engine);
 
+// Opens the scene's pause menu, or closes it when it is open; nothing in a scene without one.
+void toggle_pause_menu(const Engine& engine);
+
 }  // namespace wy

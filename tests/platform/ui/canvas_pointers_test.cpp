@@ -262,6 +262,35 @@ TEST_F(CanvasFixture, OnlyPressableButtonIsTheOneAPlayerCanSee) {
   EXPECT_EQ(only_pressable_button(engine)->action(), "hidden button");
 }
 
+// The back key presses the back button of the layer a player can press: the panel on top, else
+// the screen's own; a layer without one lets the key do nothing, never a button behind it.
+TEST_F(CanvasFixture, TheBackKeyPressesTheBackButtonOfTheLayerOnTop) {
+  make_button("play");
+  make_button("menu", {200, 100}).answers_back = true;
+  press_back(engine);
+  EXPECT_EQ(clicks, "menu;");
+
+  SceneObject& exit = engine.create("exit", &canvas);
+  exit.add<Panel>();
+  make_button("yes", {200, 100}, &exit);
+  make_button("no", {200, 100}, &exit).answers_back = true;
+  press_back(engine);
+  EXPECT_EQ(clicks, "menu;no;");
+
+  SceneObject& notice = engine.create("notice", &canvas);
+  notice.add<Panel>();
+  make_button("ok", {200, 100}, &notice);
+  press_back(engine);
+  EXPECT_EQ(clicks, "menu;no;") << "the panel on top has no back button";
+  EXPECT_EQ(back_button(engine), nullptr);
+
+  notice.set_active(false);
+  exit.set_active(false);
+  engine.find_required("menu").get<Button>()->set_enabled(false);
+  press_back(engine);
+  EXPECT_EQ(clicks, "menu;no;") << "a back button that cannot be pressed";
+}
+
 // A panel that shows takes the presses: the buttons and the joystick behind it wait, and its own
 // buttons (its children's) work; with two panels, the one drawn last.
 TEST_F(CanvasFixture, APanelOnTheScreenTakesThePressesFromWhatLiesBehindIt) {
