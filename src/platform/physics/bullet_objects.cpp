@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/bullet_memory.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -99,6 +101,49 @@ void DynamicsWorld::saveKinematicState(btScalar time_step) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
     if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(time_step);
+  }
+}
+
+const std::vector<btRigidBody*>& DynamicsWorld::movers() {
+  movers_.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) movers_.push_back(m_nonStaticRigidBodies[i]);
+  std::sort(movers_.begin(), movers_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+  return movers_;
+}
+
+void DynamicsWorld::updateAabbs() {
+  if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+  for (btRigidBody* body : movers())
+    if (body->isActive()) updateSingleAabb(body);
+}
+
+// Bullet's island pass without the static objects, whose island tag stays −1 as they were made.
+void DynamicsWorld::calculateSimulationIslands() {
+  if (m_constraints.size() > 0 || m_predictiveManifolds.size() > 0)
+    return btDiscreteDynamicsWorld::calculateSimulationIslands();
+  btSimulationIslandManager& islands = *getSimulationIslandManager();
+  const std::vector<btRigidBody*>& bodies = movers();
+  int index = 0;
+  for (btRigidBody* body : bodies) {
+    if (!body->isStaticOrKinematicObject()) body->setIslandTag(index++);
+    body->setCompanionId(-1);
+    body->setHitFraction(1.0f);
+  }
+  islands.initUnionFind(index);
+  islands.findUnions(getDispatcher(), this);
+  index = 0;
+  for (btRigidBody* body : bodies) {
+    if (body->isStaticOrKinematicObject()) {
+      body->setIslandTag(-1);
+      body->setCompanionId(-2);
+      continue;
+    }
+    body->setIslandTag(islands.getUnionFind().find(index));
+    islands.getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+    body->setCompanionId(-1);
+    ++index;
   }
 }
 

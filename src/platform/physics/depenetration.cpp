@@ -52,6 +52,26 @@ struct BlockerTest : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// The blockers that touch one of a truck's colliders, among the pairs the broadphase found for
+// it: a truck collider was placed (and its pairs found) before the push-out, so no search of
+// the city's trees is needed. Objects added since the last step have their pairs found only in
+// the next one: then the trees are searched.
+void find_blockers(WorldState& s, btRigidBody& self, BlockerTest& test) {
+  if (s.broadphase.m_deferedcollide) {
+    s.world.contactTest(&self, test);
+    return;
+  }
+  const btBroadphaseProxy* own = self.getBroadphaseHandle();
+  btBroadphasePairArray& pairs = s.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphaseProxy* other = pairs[i].m_pProxy0 == own   ? pairs[i].m_pProxy1
+                               : pairs[i].m_pProxy1 == own ? pairs[i].m_pProxy0
+                                                           : nullptr;
+    if (other != nullptr && test.needsCollision(other))
+      s.world.contactPairTest(&self, static_cast<btCollisionObject*>(other->m_clientObject), test);
+  }
+}
+
 }  // namespace
 
 void WorldState::depenetrate() {
@@ -68,7 +88,7 @@ void WorldState::depenetrate() {
         if (!m->in_world || !m->solid() || !m->object) continue;
         BlockerTest test;
         test.self = m->object.get();
-        world.contactTest(m->object.get(), test);
+        find_blockers(*this, *m->object, test);
         if (test.deepest > deepest) {
           deepest = test.deepest;
           push = test.push;

@@ -117,14 +117,25 @@ struct SameBodyFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
-// Bullet's own kinematic pass walks every object, the city's buildings among them; here only a
-// non-static body can be kinematic, since an object's flags are set before it joins the world.
+// Bullet's own passes over the bounding boxes, the kinematic state and the simulation islands
+// walk every object, the city's thousand buildings among them, at every step. Here they walk
+// the non-static bodies only, in the order of the world's object array as Bullet's do, so a
+// step comes out the same: an object's flags are set before it joins the world and never
+// change there, and a static object is never active, never kinematic and never in an island.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  void updateAabbs() override;
+
  protected:
   void saveKinematicState(btScalar time_step) override;
+  void calculateSimulationIslands() override;
+
+ private:
+  // The non-static bodies by their index in the object array.
+  const std::vector<btRigidBody*>& movers();
+  std::vector<btRigidBody*> movers_;
 };
 
 struct WorldState {
