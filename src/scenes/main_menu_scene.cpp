@@ -7,28 +7,19 @@
 #include "menus/main_menu.hpp"
 #include "platform/audio/synthesized_sounds.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/math.hpp"
-#include "platform/mesh/mesh_renderer.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/scene_look.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/sprite.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/models/arena_models.hpp"
-#include "scenes/models/palette.hpp"
-#include "scenes/models/scene_models.hpp"
-#include "scenes/models/shapes.hpp"
+#include "scenes/menu_showroom.hpp"
 #include "scenes/screen_kit.hpp"
-#include "scenes/showroom.hpp"
 
 namespace wy::scenes {
 namespace {
 
 using namespace kit;
-namespace palette = models::palette;
 
 // The menu's column, in reference pixels from the middle of the safe area; it fits the
 // narrowest shape (a phone held upright, 677 wide) and the lowest (4:3, 677 high). The title
@@ -47,6 +38,7 @@ constexpr int kMenuTitleFont = 64;
 constexpr float kTitleDrop = -6.0f;
 constexpr glm::vec2 kBankAt{0.0f, 214.0f};
 constexpr int kBankFont = 26;
+constexpr glm::vec2 kBankChip{300.0f, 40.0f};
 constexpr glm::vec2 kNameLabelAt{-178.0f, 150.0f};
 constexpr glm::vec2 kFieldAt{48.0f, 150.0f};
 constexpr glm::vec2 kFieldSize{420.0f, 64.0f};
@@ -74,23 +66,6 @@ constexpr glm::vec2 kSwitchPicture{56.0f, 56.0f};
 constexpr float kSwitchPictureAt = -150.0f;  // from the switch's centre
 constexpr glm::vec2 kCrossButton{72.0f, 72.0f};
 
-// The backdrop: two of the trucks turning on plates either side of the column, seen from a
-// showroom camera; wide screens show them whole, a phone upright shows the floor.
-constexpr glm::vec3 kCameraAt{0.0f, 8.0f, -17.0f};
-constexpr glm::vec3 kCameraAngles{19.0f, 0.0f, 0.0f};
-constexpr float kCameraFieldOfView = 40.0f;
-constexpr float kTruckSide = 8.8f;
-constexpr float kTruckDepth = 3.0f;
-constexpr float kTurnDegreesPerSecond = 24.0f;
-constexpr glm::vec3 kPlateSize{5.2f, 0.2f, 5.2f};
-constexpr float kPlateRim = 0.35f;
-constexpr glm::vec2 kBankChip{300.0f, 40.0f};
-constexpr float kFloorHalf = 114.0f;  // whole cells of the grid
-constexpr float kFloorLines = 6.0f;   // the showroom floor's painted grid
-constexpr float kLineWidth = 0.12f;
-constexpr float kFogStart = 45.0f;  // the grid fades into the horizon before its lines crowd
-constexpr float kFogEnd = 110.0f;
-
 constexpr float kTuneVolume = 0.35f;
 
 // What the player has to spend in the shop: the balance and the points waiting to be banked.
@@ -115,53 +90,6 @@ Button& menu_button(Engine& engine, SceneObject& parent, MenuManager& menu, cons
 }
 
 ButtonPlace row_place(float x, float y) { return {{x, y}, kRowButton, kRowFont}; }
-
-void add_backdrop(Engine& engine) {
-  SceneLook& look = engine.system<SceneLook>();
-  look.sky = models::day_sky();
-  look.fog_start = kFogStart;
-  look.fog_end = kFogEnd;
-  SceneObject& floor = engine.create("Floor");
-  auto mesh = std::make_shared<Mesh>();
-  // Fog is reckoned per vertex, so the floor is cut into cells, its grid lines with them.
-  for (float x = -kFloorHalf; x < kFloorHalf; x += kFloorLines)
-    for (float z = -kFloorHalf; z < kFloorHalf; z += kFloorLines) {
-      models::add_ground_quad(*mesh, x, z, x + kFloorLines, z + kFloorLines, 0.0f, palette::kAsphalt);
-      models::add_ground_quad(*mesh, x - kLineWidth, z, x + kLineWidth, z + kFloorLines, 0.01f, palette::kKerb);
-      models::add_ground_quad(*mesh, x, z - kLineWidth, x + kFloorLines, z + kLineWidth, 0.01f, palette::kKerb);
-    }
-  for (const float side : {-1.0f, 1.0f}) {
-    const glm::vec3 centre{side * kTruckSide, 0.0f, kTruckDepth};
-    models::add_box(*mesh, kPlateSize, centre + glm::vec3(0.0f, kPlateSize.y * 0.5f, 0.0f), palette::kPavement);
-    models::add_box(*mesh, kPlateSize + glm::vec3(2.0f * kPlateRim, -0.1f, 2.0f * kPlateRim),
-                    centre + glm::vec3(0.0f, (kPlateSize.y - 0.1f) * 0.5f, 0.0f), palette::kWarningYellow);
-  }
-  auto& floor_look = floor.add<MeshRenderer>();
-  floor_look.mesh = std::move(mesh);
-  floor_look.material = std::make_shared<Material>(Material{"showroom floor", palette::kWhite, false});
-  const struct {
-    int kind;
-    int weapon;
-    glm::vec4 paint;
-    float side;
-  } trucks[] = {{2, 0, palette::kPlayerPaint, -1.0f}, {1, 1, palette::kRivalPaint[1], 1.0f}};
-  for (const auto& t : trucks) {
-    SceneObject& truck = engine.create(t.side < 0.0f ? "ShowTruckLeft" : "ShowTruckRight");
-    truck.set_position({t.side * kTruckSide, kPlateSize.y, kTruckDepth});
-    truck.set_rotation(euler_degrees({0.0f, t.side * 135.0f, 0.0f}));
-    SceneObject& model = models::add_truck_model(engine, truck, t.kind, t.paint);
-    for (SceneObject* part : model.children()) {
-      const bool arm = part->name() == "HammerArm";
-      part->set_name(part->name() + " " + truck.name());
-      if (arm) models::add_weapon_model(engine, *part, t.weapon, "Weapon " + truck.name());
-    }
-    truck.add<Turntable>().degrees_per_second = -t.side * kTurnDegreesPerSecond;
-  }
-  SceneObject& camera = engine.create("Main Camera");
-  camera.add<Camera>().field_of_view = kCameraFieldOfView;
-  camera.set_position(kCameraAt);
-  camera.set_rotation(euler_degrees(kCameraAngles));
-}
 
 void add_title_and_name(Engine& engine, SceneObject& canvas, MenuManager& menu) {
   Text& title = label(engine, canvas, "title", "WRECKYARD", {0.0f, kTitleDrop}, kMenuTitleFont, kTop);
@@ -256,7 +184,10 @@ void build_main_menu(Engine& engine) {
   add_rate_panel(engine, canvas, menu);
   add_settings_panel(engine, canvas, menu);
   add_exit_panel(engine, canvas, menu);
-  add_backdrop(engine);
+  add_menu_showroom(engine, {.column_half_width = kRowSpread + kRowButton.x * 0.5f,
+                             .rows_bottom = kThirdRow - kRowButton.y * 0.5f,
+                             .corner_row_top = kCornerLift + kCornerButton.y,
+                             .settings_bottom = kSettings.size.y});
 }
 
 }  // namespace wy::scenes

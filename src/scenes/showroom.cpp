@@ -29,6 +29,7 @@ constexpr float kPodiumRadius = 3.4f;
 constexpr float kPodiumHeight = 0.5f;
 constexpr glm::vec4 kPodiumColour{0.30f, 0.32f, 0.40f, 1.0f};
 constexpr glm::vec4 kRimColour{0.98f, 0.80f, 0.10f, 1.0f};
+constexpr int kStandSegments = 32;
 
 // A deep blue stage behind the podium, so the screen's light text reads over it.
 std::shared_ptr<const SkyMaterial> showroom_sky() {
@@ -38,13 +39,7 @@ std::shared_ptr<const SkyMaterial> showroom_sky() {
 }
 
 std::shared_ptr<const Mesh> podium_mesh() {
-  static const auto mesh = [] {
-    auto m = std::make_shared<Mesh>();
-    // Cylinders along x, stood up by the podium's turn: a stripe of warning yellow round its middle.
-    models::add_cylinder_x(*m, kPodiumRadius, kPodiumHeight, glm::vec3(0.0f), kPodiumColour, 32);
-    models::add_cylinder_x(*m, kPodiumRadius + 0.1f, kPodiumHeight * 0.35f, glm::vec3(0.0f), kRimColour, 32);
-    return std::shared_ptr<const Mesh>(std::move(m));
-  }();
+  static const auto mesh = round_stand_mesh(kPodiumRadius, kPodiumHeight, 0.1f, kPodiumColour);
   return mesh;
 }
 
@@ -55,6 +50,13 @@ void add_renderer(SceneObject& object, std::shared_ptr<const Mesh> mesh) {
 }
 
 }  // namespace
+
+std::shared_ptr<const Mesh> round_stand_mesh(float radius, float height, float rim, const glm::vec4& colour) {
+  auto mesh = std::make_shared<Mesh>();
+  models::add_cylinder_x(*mesh, radius, height, glm::vec3(0.0f), colour, kStandSegments);
+  models::add_cylinder_x(*mesh, radius + rim, height * 0.35f, glm::vec3(0.0f), kRimColour, kStandSegments);
+  return mesh;
+}
 
 void Turntable::update() { object().rotate({0.0f, degrees_per_second * engine().time().delta_time, 0.0f}); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace wy {
 class Button;
 class Engine;
+struct Mesh;
 class Text;
 }  // namespace wy
 
@@ -41,6 +43,10 @@ class ShownItemName : public Component {
  private:
   glm::vec4 lit_{1.0f};
 };
+
+// A round stand: a disc of colour along x (an object's turn of 90 degrees about z stands it
+// up, centred on its object), a stripe of warning yellow rim wider round its middle.
+std::shared_ptr<const Mesh> round_stand_mesh(float radius, float height, float rim, const glm::vec4& colour);
 
 // A selection screen's stage: a podium whose turntable carries the display
 // items, and the main camera looking down at it. The podium stands at the middle of the screen,

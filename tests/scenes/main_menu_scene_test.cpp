@@ -2,6 +2,7 @@
 // buttons, and what the menu shows when it loads.
 #include "scenes/main_menu_scene.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "match/stored_keys.hpp"
 #include "menus/main_menu.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/text_pass.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -19,6 +21,7 @@
 #include "platform/ui/panel.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
+#include "support/model_box.hpp"
 #include "support/offscreen_view.hpp"
 #include "support/screen_layout.hpp"
 #include "support/screen_shapes.hpp"
@@ -99,6 +102,47 @@ TEST_F(MainMenuLayout, ButtonsAreThumbSizedAt1280x720) {
   int placed = 0;
   for (Button* button : all_buttons(engine)) placed += button->placed();
   EXPECT_EQ(placed, 16) << "every button of the menu";
+}
+
+// The showroom's two trucks stand whole on every shape of screen, whichever way they have
+// turned, and clear of every button; they follow the screen when its size changes.
+TEST_F(MainMenuScene, TheShowroomTrucksStandWholeOnEveryScreenClearOfTheButtons) {
+  open_menu();
+  constexpr int kEighthTurn = 112;  // frames: the turntables turn 24 degrees a second
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    screen_size() = s.size;
+    for (int turn = 0; turn < 4; ++turn) {
+      for (int f = 0; f < kEighthTurn; ++f) engine.run_frame();
+      for (const char* stand : {"ShowStandLeft", "ShowStandRight"}) {
+        SCOPED_TRACE(stand);
+        ASSERT_TRUE(object(stand).active_in_hierarchy());
+        CanvasBox shown;
+        ASSERT_TRUE(model_box(engine, object(stand), s.size, shown));
+        EXPECT_GE(shown.min.x, 0.0f);
+        EXPECT_GE(shown.min.y, 0.0f);
+        EXPECT_LE(shown.max.x, static_cast<float>(s.size.x));
+        EXPECT_LE(shown.max.y, static_cast<float>(s.size.y));
+        EXPECT_GE(shown.max.x - shown.min.x, 0.1f * static_cast<float>(std::min(s.size.x, s.size.y)))
+            << "big enough to see";
+        for (const auto& [button, box] : shown_buttons(engine, s.size))
+          EXPECT_FALSE(shown.overlaps(box)) << "covers " << button->object().name();
+      }
+    }
+  }
+  screen_size() = kReferenceScreenSize;
+}
+
+// Where no room is left beside or under the buttons (a square screen), the trucks stay off.
+TEST_F(MainMenuScene, TheShowroomTrucksStayOffWhereTheButtonsLeaveNoRoom) {
+  open_menu();
+  screen_size() = {1080, 1080};
+  engine.run_frame();
+  EXPECT_FALSE(object("ShowStandLeft").active_in_hierarchy());
+  EXPECT_FALSE(object("ShowStandRight").active_in_hierarchy());
+  screen_size() = kReferenceScreenSize;
+  engine.run_frame();
+  EXPECT_TRUE(object("ShowStandLeft").active_in_hierarchy()) << "back when the window is wide again";
 }
 
 // Each panel dims the menu and takes its presses while it shows.

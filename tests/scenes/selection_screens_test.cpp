@@ -17,6 +17,7 @@
 #include "platform/ui/panel.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
+#include "support/model_box.hpp"
 #include "support/offscreen_view.hpp"
 #include "support/screen_layout.hpp"
 #include "support/screen_shapes.hpp"
@@ -206,6 +207,35 @@ TEST_F(SelectionScreens, TheModelsStandBetweenTheirButtons) {
       EXPECT_LT(swatch.x, box("colournext", s).min.x);
       EXPECT_GT(swatch.y, box("colournext", s).min.y - 10.0f) << "its wheels on the buttons' row";
       EXPECT_LT(swatch.y, box("colournext", s).max.y);
+    }
+  }
+}
+
+// The podium and each item on it show whole on every shape of screen, whichever way the
+// turntable has turned, and clear of every button.
+TEST_F(SelectionScreens, ThePodiumAndEachItemShowWholeClearOfTheButtons) {
+  const struct {
+    const char* scene;
+    std::vector<const char*> steps;  // each press shows the next item
+  } screens[] = {{names::scenes::Selection, {"Truck2Select", "Truck3Select", "Truck4Select"}},
+                 {names::scenes::Weaponselection, {"Next", "Next", "Next"}}};
+  constexpr int kQuarterTurn = 90;  // frames: the turntable turns 30 degrees a second
+  for (const auto& screen : screens) {
+    open(screen.scene);
+    for (std::size_t item = 0; item <= screen.steps.size(); ++item) {
+      if (item > 0) click(screen.steps[item - 1]);
+      for (int f = 0; f < kQuarterTurn; ++f) engine.run_frame();
+      for (const Screen& s : kScreens) {
+        SCOPED_TRACE(std::string(screen.scene) + " item " + std::to_string(item + 1) + " " + s.name);
+        for (const char* model : {"Podium", "Turntable"}) {
+          CanvasBox shown;
+          ASSERT_TRUE(model_box(engine, engine.find_required(model), s.size, shown)) << model;
+          EXPECT_TRUE(shown.min.x >= 0.0f && shown.min.y >= 0.0f && shown.max.x <= s.size.x && shown.max.y <= s.size.y)
+              << model << " on the screen";
+          for (const auto& [button, box] : shown_buttons(engine, s.size))
+            EXPECT_FALSE(shown.overlaps(box)) << model << " covers " << button->object().name();
+        }
+      }
     }
   }
 }
