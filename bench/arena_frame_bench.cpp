@@ -8,7 +8,8 @@
 // breaks, a truck is wrecked).
 //
 // WRECKYARD_ALLOC_TRACE=1 also prints where the counted allocations come from: each distinct
-// call stack once, with how often it allocated, as addresses for addr2line.
+// call stack once, with how often it allocated in steady frames and in frames that made
+// objects, as addresses for addr2line.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <unistd.h>
@@ -32,25 +33,37 @@ thread_local long allocations = 0;
 struct Stack {
   std::array<void*, 28> frames{};
   int depth = 0;
-  long count = 0;
+  long steady = 0;
+  long making = 0;
 };
 constexpr int kMaxStacks = 512;
 std::array<Stack, kMaxStacks> stacks;
 int stack_count = 0;
 bool tracing = false;
+// The stacks of this frame's allocations, told apart once the frame shows whether it made objects.
+constexpr int kMaxFrameAllocations = 4096;
+std::array<int, kMaxFrameAllocations> frame_stacks;
+int frame_stack_count = 0;
 
 void record_stack() {
   Stack here;
   here.depth = backtrace(here.frames.data(), static_cast<int>(here.frames.size()));
-  for (int i = 0; i < stack_count; ++i)
-    if (stacks[i].depth == here.depth &&
-        std::equal(here.frames.begin(), here.frames.begin() + here.depth, stacks[i].frames.begin())) {
-      ++stacks[i].count;
-      return;
-    }
-  if (stack_count == kMaxStacks) return;
-  here.count = 1;
-  stacks[stack_count++] = here;
+  int found = 0;
+  while (found < stack_count &&
+         (stacks[found].depth != here.depth ||
+          !std::equal(here.frames.begin(), here.frames.begin() + here.depth, stacks[found].frames.begin())))
+    ++found;
+  if (found == stack_count) {
+    if (stack_count == kMaxStacks) return;
+    stacks[stack_count++] = here;
+  }
+  if (frame_stack_count < kMaxFrameAllocations) frame_stacks[frame_stack_count++] = found;
+}
+
+void end_traced_frame(bool made_objects) {
+  for (int i = 0; i < frame_stack_count; ++i)
+    ++(made_objects ? stacks[frame_stacks[i]].making : stacks[frame_stacks[i]].steady);
+  frame_stack_count = 0;
 }
 
 void count_allocation() {
@@ -106,10 +119,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void print_stacks() {
-  std::sort(stacks.begin(), stacks.begin() + stack_count,
-            [](const Stack& a, const Stack& b) { return a.count > b.count; });
+  // Those of steady frames first.
+  std::sort(stacks.begin(), stacks.begin() + stack_count, [](const Stack& a, const Stack& b) {
+    return a.steady != b.steady ? a.steady > b.steady : a.making > b.making;
+  });
   for (int i = 0; i < stack_count; ++i) {
-    dprintf(STDERR_FILENO, "--- %ld allocations from:\n", stacks[i].count);
+    dprintf(STDERR_FILENO, "--- %ld allocations in steady frames, %ld in frames that made objects, from:\n",
+            stacks[i].steady, stacks[i].making);
     backtrace_symbols_fd(stacks[i].frames.data() + 2, stacks[i].depth - 2, STDERR_FILENO);
   }
   stack_count = 0;
@@ -175,7 +191,9 @@ void BM_ArenaFrame(benchmark::State& state, bool driver) {
       engine.run_frame();
       counting = false;
       const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-      frames.push_back({seconds, allocations, engine.objects_made() != made_before});
+      const bool made_objects = engine.objects_made() != made_before;
+      frames.push_back({seconds, allocations, made_objects});
+      end_traced_frame(made_objects);
     }
   }
   std::vector<double> times;
