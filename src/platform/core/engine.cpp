@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/sorted_merge.hpp"
+
 namespace wy {
 namespace {
 Engine* g_current = nullptr;
@@ -293,9 +295,7 @@ void Engine::run_starts() {
   if (!added_.empty()) {
     if (!std::is_sorted(added_.begin(), added_.end(), in_step_order))
       std::sort(added_.begin(), added_.end(), in_step_order);
-    const auto middle = static_cast<std::ptrdiff_t>(unstarted_.size());
-    unstarted_.insert(unstarted_.end(), added_.begin(), added_.end());
-    std::inplace_merge(unstarted_.begin(), unstarted_.begin() + middle, unstarted_.end(), in_step_order);
+    merge_sorted(unstarted_, added_, in_step_order);
     added_.clear();
   }
   bool any_started = false;

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "platform/core/scene_object.hpp"
+#include "platform/core/sorted_merge.hpp"
 #include "platform/physics/bullet_memory.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/world_state.hpp"
@@ -422,9 +423,7 @@ void WorldState::sync_colliders() {
   // In registration order as before: those that woke join the others where their ids fall.
   if (!woken.empty()) {
     std::sort(woken.begin(), woken.end(), by_id);
-    const auto middle = static_cast<std::ptrdiff_t>(followers.size());
-    followers.insert(followers.end(), woken.begin(), woken.end());
-    std::inplace_merge(followers.begin(), followers.begin() + middle, followers.end(), by_id);
+    merge_sorted(followers, woken, by_id);
     woken.clear();
   }
   std::size_t kept = 0;
