@@ -39,7 +39,10 @@ class BuildingTransparent : public Component {
   std::shared_ptr<Material> newmat;
   // The own materials of the buildings inside, in the order they entered.
   std::vector<SavedMaterial> originalmat;
+  // More buildings than the camera's trigger ever holds at once: entering ones find room.
+  static constexpr std::size_t kRoom = 32;
 
+  void start() override { originalmat.reserve(kRoom); }
   void on_trigger_enter(Collider& other) override;
   void on_trigger_exit(Collider& other) override;
 

@@ -46,6 +46,15 @@ class BlockPool {
     if (header == nullptr) {
       header = static_cast<Header*>(std::malloc(bytes));
       if (header == nullptr) return nullptr;
+      // Room in the free list for every block made, so that a free never grows it.
+      std::lock_guard lock(mutex_);
+      std::vector<Header*>& kept = free_[size_class];
+      if (++made_[size_class] > kept.capacity()) {
+        try {
+          kept.reserve(2 * made_[size_class]);
+        } catch (const std::bad_alloc&) {
+        }
+      }
     }
     header->size_class = size_class;
     header->start = header;
@@ -81,6 +90,7 @@ class BlockPool {
 
   std::mutex mutex_;
   std::array<std::vector<Header*>, kClasses> free_;  // kept apart from the blocks, which are poisoned
+  std::array<std::size_t, kClasses> made_{};
 };
 
 // Never destroyed: the library frees blocks until the very end of the process.
