@@ -98,6 +98,7 @@ void add_ground_and_walls(SceneObject& ground, SceneObject& walls) {
   floor.size = {size.x + 2.0f * kGroundMargin, kGroundThickness, size.y + 2.0f * kGroundMargin};
   floor.center = centre - glm::vec3(0.0f, kGroundThickness * 0.5f, 0.0f);
   floor.blocks_trucks = false;
+  floor.meets_kinematic = false;
   // Each wall is solid everywhere beyond its line, so however deep a truck is pushed or grows
   // into it, it comes back out on the arena's side.
   const struct {

@@ -61,6 +61,14 @@ const BodySlot* owner_body(const btCollisionObject* object) {
   return nullptr;
 }
 
+// A collider that meets dynamic bodies only, with a side that is no dynamic body.
+bool kinematic_pair_refused(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->getUserIndex() != kColliderOwner || b->getUserIndex() != kColliderOwner) return false;
+  const auto* x = static_cast<const ColliderSlot*>(a->getUserPointer());
+  const auto* y = static_cast<const ColliderSlot*>(b->getUserPointer());
+  return !x->collider->meets_kinematic || !y->collider->meets_kinematic;
+}
+
 }  // namespace
 
 btTransform to_bullet(const glm::vec3& position, const glm::quat& rotation) {
@@ -154,8 +162,11 @@ bool SameBodyFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadp
   if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
       (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
     return false;
-  const BodySlot* a = owner_body(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-  const BodySlot* b = owner_body(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+  const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+  const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+  if (kinematic_pair_refused(object0, object1)) return false;
+  const BodySlot* a = owner_body(object0);
+  const BodySlot* b = owner_body(object1);
   if (a == nullptr || b == nullptr) return true;
   const int group = a->body->group();
   return a != b && (group == 0 || group != b->body->group());

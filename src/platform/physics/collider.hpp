@@ -68,6 +68,11 @@ class Collider : public Component {
   // A body-less solid blocks script-moved trucks unless this is cleared: things trucks drive
   // into and smash (buildings) still collide with hammers and debris but never hold a truck.
   bool blocks_trucks = true;
+  // Cleared, a collider meets only the solid colliders of dynamic bodies: the arena's ground,
+  // which holds the debris, while the trucks' height is pinned and no hammer strikes it, so
+  // their pairs with it would be tested at every step to tell nobody anything. Read when the
+  // broadphase pairs it: set it right after adding it.
+  bool meets_kinematic = true;
 
   ~Collider() override;
 

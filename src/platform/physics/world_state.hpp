@@ -111,8 +111,9 @@ struct ContactDelivery {
   auto order() const { return std::tuple(enter, receiver_index, other_index, own_id, other_id); }
 };
 
-// Refuses broadphase pairs of two colliders of one body, which never touches itself, and of two
-// bodies of one group.
+// Refuses broadphase pairs of two colliders of one body, which never touches itself, of two
+// bodies of one group, and of a collider that meets no kinematic one with anything but a
+// dynamic body's solid part.
 struct SameBodyFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };

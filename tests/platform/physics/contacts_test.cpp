@@ -18,6 +18,11 @@ struct ContactCase {
 };
 
 void block(PhysicsFixture& f) { f.probe(f.make_box("Block", {0.0f, 0.0f, 0.0f})); }
+// A block like the arena's ground, which meets only debris.
+void ground_block(PhysicsFixture& f) {
+  block(f);
+  named(f.engine, "Block").get<BoxCollider>()->meets_kinematic = false;
+}
 
 void mover(PhysicsFixture& f, bool trigger, bool kinematic) {
   SceneObject& m = f.make_box("Mover", {3.0f, 0.0f, 0.0f});
@@ -83,6 +88,15 @@ const ContactCase kContactCases[] = {
      {{move_to(0.8f), kTriggerEnter},
       {[](auto& f) { named(f.engine, "Mover").set_active(false); }, {}},
       {[](auto& f) { named(f.engine, "Mover").set_active(true); }, kTriggerEnter}}},
+    {"KinematicMovesIntoGroundThatMeetsOnlyDebris",
+     [](auto& f) { ground_block(f), mover(f, false, true); },
+     {{move_to(0.8f), {}}, {move_to(3.0f), {}}}},
+    {"TriggerMovesIntoGroundThatMeetsOnlyDebris",
+     [](auto& f) { ground_block(f), mover(f, true, true); },
+     {{move_to(0.8f), {}}, {move_to(3.0f), {}}}},
+    {"BodylessTriggerMovedIntoGroundThatMeetsOnlyDebris",
+     [](auto& f) { ground_block(f), mover(f, true, false); },
+     {{move_to(0.8f), {}}, {move_to(3.0f), {}}}},
     {"DestroyedObjectEndsWithoutExit",
      [](auto& f) { block(f), mover(f, false, true); },
      {{move_to(0.8f), kSolidEnter}, {[](auto& f) { f.engine.destroy(named(f.engine, "Mover")); }, {}}}},
@@ -98,6 +112,18 @@ TEST_F(PhysicsFixture, DynamicBoxLandingOnTheFloorCollidesOnce) {
   probe(box);
   simulate(3.0);
   EXPECT_EQ(take_contacts(), (Record{"Floor collision-enter Box", "Box collision-enter Floor"}));
+}
+
+TEST_F(PhysicsFixture, AGroundThatMeetsOnlyDebrisHoldsADynamicBox) {
+  SceneObject& floor = make_floor();
+  floor.get<BoxCollider>()->meets_kinematic = false;
+  probe(floor);
+  SceneObject& box = make_box("Box", {0.0f, 2.0f, 0.0f});
+  make_dynamic(box);
+  probe(box);
+  simulate(3.0);
+  EXPECT_EQ(take_contacts(), (Record{"Floor collision-enter Box", "Box collision-enter Floor"}));
+  EXPECT_NEAR(box.position().y, 0.5f, 0.05f) << "resting on the floor, not fallen through";
 }
 
 TEST_F(PhysicsFixture, StaticTriggerOnStaticSolidNeverReports) {
