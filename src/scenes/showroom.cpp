@@ -20,9 +20,10 @@ namespace palette = models::palette;
 
 // The camera looks down at the podium from in front; a narrow field keeps the truck free of
 // the wide-angle stretch. The aim sits below the truck's middle, so the truck stands a little
-// above the screen's centre, clear of the rows of buttons under it.
-constexpr glm::vec3 kCameraPlace{0.0f, 5.0f, -20.5f};
-constexpr glm::vec3 kCameraAim{0.0f, 0.9f, 0.0f};
+// above the screen's centre: the tallest truck with the tallest weapon clear of the title, the
+// podium's rim clear of the item's name and the rows of buttons under it.
+constexpr glm::vec3 kCameraPlace{0.0f, 5.6f, -23.5f};
+constexpr glm::vec3 kCameraAim{0.0f, 0.6f, 0.0f};
 constexpr float kFieldOfView = 34.0f;
 
 constexpr float kPodiumRadius = 3.4f;

@@ -212,7 +212,7 @@ TEST_F(SelectionScreens, TheModelsStandBetweenTheirButtons) {
 }
 
 // The podium and each item on it show whole on every shape of screen, whichever way the
-// turntable has turned, and clear of every button.
+// turntable has turned, clear of every button, of the title and of the item's name.
 TEST_F(SelectionScreens, ThePodiumAndEachItemShowWholeClearOfTheButtons) {
   const struct {
     const char* scene;
@@ -234,6 +234,9 @@ TEST_F(SelectionScreens, ThePodiumAndEachItemShowWholeClearOfTheButtons) {
               << model << " on the screen";
           for (const auto& [button, box] : shown_buttons(engine, s.size))
             EXPECT_FALSE(shown.overlaps(box)) << model << " covers " << button->object().name();
+          for (const char* label : {"title", "itemname"})
+            for (const ScreenPart& part : layout_->parts_of(engine.find_required(label), s.size))
+              EXPECT_FALSE(shown.overlaps(part.box)) << model << " meets " << label;
         }
       }
     }
