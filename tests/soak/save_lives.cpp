@@ -119,6 +119,7 @@ LocalGamesService board_service(const fs::path& data) {
 
 void check_leaderboard(const fs::path& data, const fs::path&, const std::vector<std::string>& reports,
                        KillTally& tally) {
+  if (!reports.empty()) tally.completed = std::stol(reports.back());
   Engine engine(SceneList{{"Board", [](Engine&) {}}});
   engine.load_scene_now("Board");
   LocalGamesService games = board_service(data);
@@ -131,6 +132,21 @@ void check_leaderboard(const fs::path& data, const fs::path&, const std::vector<
     const long score = top - static_cast<long>(i);
     if (entries[i].score != score || entries[i].name != name_for(score)) fault("the board is torn");
   }
+  // The killed life's temporary file went with the load.
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().filename().string().starts_with("leaderboard.json.tmp"))
+      fault("a temporary file was left: " + entry.path().filename().string());
+  // The copy is written after the file, and a save is completed once both are: the copy holds the
+  // last completed save or a newer one, whole.
+  const FileSystem::Read copy =
+      posix_file_system().read_file(data / (std::string(LocalGamesService::kFileName) + ".bak"), 1 << 20);
+  if (tally.completed == 0 && copy.kind == FileSystem::Read::Kind::Absent) return;  // none completed yet
+  std::string why;
+  const std::optional<LeaderboardFile> backup = parse_leaderboard_file(copy.text, why);
+  const long copy_top = backup && !backup->board.entries().empty() ? backup->board.entries().front().score : 0;
+  if (!backup || backup->checksum != Checksum::Matches || !backup->dropped.empty() || copy_top < tally.completed ||
+      copy_top > top)
+    fault("the backup copy of save " + std::to_string(top) + " is not sound: " + copy.text.substr(0, 80));
 }
 
 // --- The purchase journal: each save is a package bought, granted and confirmed to the store.

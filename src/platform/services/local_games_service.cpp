@@ -7,7 +7,6 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/services/leaderboard_screen.hpp"
-#include "platform/storage/file_system.hpp"
 
 namespace wy {
 namespace {
@@ -25,6 +24,11 @@ std::string joined(const std::vector<std::string>& parts) {
   return out;
 }
 
+BackedUpFile leaderboard_file(const std::filesystem::path& folder) {
+  return {folder,       LocalGamesService::kFileName, kTemporaryPrefix, "leaderboard.damaged", "leaderboard file",
+          kMaxFileBytes};
+}
+
 }  // namespace
 
 std::string local_date_today() {
@@ -36,7 +40,8 @@ std::string local_date_today() {
   return text;
 }
 
-LocalGamesService::LocalGamesService(Setup setup, FileSystem& files) : setup_(std::move(setup)), files_(files) {
+LocalGamesService::LocalGamesService(Setup setup, FileSystem& files)
+    : setup_(std::move(setup)), files_(files), file_(leaderboard_file(setup_.folder)) {
   if (!setup_.today) setup_.today = local_date_today;
 }
 
@@ -74,42 +79,68 @@ const LocalLeaderboard& LocalGamesService::board() {
 void LocalGamesService::load() {
   if (loaded_) return;
   loaded_ = true;
-  const FileSystem::Read read = files_.read_file(setup_.folder / kFileName, kMaxFileBytes);
-  if (read.kind == FileSystem::Read::Kind::Absent) return;
-  if (const std::string problem = unusable_read(read, kMaxFileBytes, "a leaderboard"); !problem.empty())
-    return move_damaged_file_aside(problem);
-  std::string why;
-  std::optional<LeaderboardFile> file = parse_leaderboard_file(read.text, why);
-  if (!file) return move_damaged_file_aside(why);
-  board_ = std::move(file->board);
-  if (file->dropped.empty()) return;
-  // The good entries stay on the board and replace the file; the file as it was goes aside.
-  move_damaged_file_aside("bad entries left out: " + joined(file->dropped));
-  if (const std::string problem = save(); !problem.empty())
-    warn("Leaderboard " + (setup_.folder / kFileName).string() + " cannot be saved (" + problem + ")");
+  remove_leftover_temporary_files(files_, setup_.folder, kTemporaryPrefix, Leftovers::OfEndedWriters);
+  Reading main = read_and_parse(files_, file_, file_.file(), parse_leaderboard_file);
+  // The file is damaged or gone: the copy beside it holds the last save that reached the disk.
+  Reading backup =
+      main.read.sound() ? Reading{} : read_and_parse(files_, file_, file_.backup(), parse_leaderboard_file);
+  const std::string backup_too = backup.read.absent ? "" : "; its backup copy is damaged too";
+  const std::string head = "Leaderboard " + file_.file().string();
+  switch (which_to_trust(main.read, backup.read)) {
+    case Trust::File:
+      return use(std::move(main), "");
+    case Trust::Backup:
+      return restore_backup(main, std::move(backup));
+    case Trust::FileAsRead:
+      return use(std::move(main), "does not match its checksum" + backup_too + ": its entries are used as read");
+    case Trust::Neither:
+      return warn(head + " could not be read (" + main.read.why + backup_too + "); " + move_aside(files_, file_) +
+                  "; the board starts empty");
+    case Trust::Nothing:
+      if (!backup.read.absent)
+        warn(head + " is missing and its backup copy " + file_.backup().string() + " could not be read (" +
+             backup.read.why + "); the board starts empty");
+      return;
+  }
 }
 
-void LocalGamesService::move_damaged_file_aside(const std::string& why) {
-  const auto path = setup_.folder / kFileName;
-  const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
+// damage: what is wrong with the file besides its bad entries, "" when nothing. A damaged file
+// is copied aside as it was, and the good entries replace it at once.
+void LocalGamesService::use(Reading reading, std::string damage) {
+  board_ = std::move(reading.file->board);
+  other_members_ = std::move(reading.file->other_members);
+  if (!reading.file->dropped.empty())
+    damage +=
+        (damage.empty() ? "" : ", ") + std::string("held bad entries, left out: ") + joined(reading.file->dropped);
+  if (damage.empty()) return;
+  const std::string head = "Leaderboard " + file_.file().string() + " " + damage + "; ";
   std::filesystem::path aside;
-  int error = EEXIST;
-  // Never over an earlier damaged copy: a second one within the same second gets a number.
-  for (int n = 1; error == EEXIST && n < 1000; ++n) {
-    aside = setup_.folder /
-            ("leaderboard.damaged-" + std::to_string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + ".json");
-    error = files_.rename_new(path, aside);
-  }
-  warn("Leaderboard " + path.string() + " could not be read whole (" + why + "); moved aside to " +
-       (error != 0 ? "nowhere: " + std::string(std::strerror(error)) : aside.string()) +
-       (board_.entries().empty() ? "; the board starts empty" : "; the good entries are kept"));
+  if (const int error = copy_aside(files_, file_, reading.read.text, aside); error != 0)
+    return warn(head + "the damaged file cannot be copied (" + std::strerror(error) + ") and stays as it is");
+  const std::string failure = save();
+  warn(head + "the damaged file is kept as " + aside.string() +
+       (failure.empty() ? "" : "; the good entries cannot be saved (" + failure + ")"));
+}
+
+void LocalGamesService::restore_backup(const Reading& main, Reading backup) {
+  board_ = std::move(backup.file->board);
+  other_members_ = std::move(backup.file->other_members);
+  const std::string aside = main.read.absent ? "" : "; the damaged file " + move_aside(files_, file_);
+  const std::string failure = save();
+  warn("Leaderboard " + file_.file().string() +
+       (main.read.absent ? " is missing" : " could not be read (" + main.read.why + ")") + "; loaded its backup copy " +
+       file_.backup().string() + aside +
+       (failure.empty() ? "" : "; it cannot be saved in its place (" + failure + ")"));
 }
 
 std::string LocalGamesService::save() {
   if (const int error = files_.make_folder(setup_.folder); error != 0)
     return std::string("cannot make the folder: ") + std::strerror(error);
-  return replace_file_durably(files_, {setup_.folder, kFileName, kTemporaryPrefix, "leaderboard file"},
-                              leaderboard_file_text(setup_.leaderboard_id, board_), temp_serial_);
+  const std::string text = leaderboard_file_text(setup_.leaderboard_id, board_, other_members_);
+  if (text.size() > kMaxFileBytes)
+    return "the board would take " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(kMaxFileBytes) + " a leaderboard file may hold";
+  return save_backed_up(files_, file_, text, temp_serial_);
 }
 
 }  // namespace wy

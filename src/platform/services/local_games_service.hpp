@@ -8,17 +8,16 @@
 
 #include "platform/services/games_service.hpp"
 #include "platform/services/local_leaderboard.hpp"
+#include "platform/storage/backed_up_file.hpp"
 
 namespace wy {
 
-class FileSystem;
-
 // The desktop's games service: sign-in always succeeds, and the one leaderboard the game reports
-// to is kept on this machine, in leaderboard.json in the data folder, written as safely as the
-// stored settings (a fresh temporary file, synced, renamed over the old one, the folder synced).
-// A report completes on the next frame, with failure when the board cannot be saved. A file that
-// cannot be read is moved aside with a log line and the board starts empty; the leaderboard screen
-// lists the best scores with their names and dates.
+// to is kept on this machine, in leaderboard.json in the data folder with a backup copy and a
+// checksum, written as durably as the stored settings. A report completes on the next frame,
+// with failure when the board cannot be saved. A damaged file gives way to its backup copy; a
+// bad entry costs only itself; the damaged file is kept beside them and the log says what
+// happened. The leaderboard screen lists the best scores with their names and dates.
 class LocalGamesService : public GamesService {
  public:
   struct Setup {
@@ -39,13 +38,17 @@ class LocalGamesService : public GamesService {
   const LocalLeaderboard& board();
 
  private:
+  using Reading = ParsedReading<LeaderboardFile>;
   void load();
-  void move_damaged_file_aside(const std::string& why);
+  void use(Reading reading, std::string damage);
+  void restore_backup(const Reading& main, Reading backup);
   // "" when saved, else why not.
   std::string save();
 
   Setup setup_;
   FileSystem& files_;
+  BackedUpFile file_;
+  std::string other_members_;  // what a newer version added to the file, written back as it was
   bool loaded_ = false;
   LocalLeaderboard board_;
   std::optional<std::size_t> latest_place_;  // of this run's last report that made the board

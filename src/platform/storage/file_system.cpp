@@ -1,6 +1,7 @@
 #include "platform/storage/file_system.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace wy {
@@ -202,6 +204,32 @@ std::string replace_file_durably(FileSystem& files, const DurableFile& file, std
   // The new file is in place; without this sync a power cut could still bring back the old.
   if ((error = files.sync_folder(file.folder)) != 0) return step("cannot sync the folder", error);
   return "";
+}
+
+namespace {
+
+// Whether the writer named in a temporary file's -PID-N tail may still be writing it.
+bool writer_may_live(std::string_view tail) {
+  if (!tail.starts_with('-')) return false;  // not a name we make
+  tail.remove_prefix(1);
+  int pid = 0;
+  const auto [end, error] = std::from_chars(tail.data(), tail.data() + tail.size(), pid);
+  if (error != std::errc() || end == tail.data() || pid <= 0) return false;
+  if (pid == ::getpid()) return false;  // this process writes nothing while it clears
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+void remove_leftover_temporary_files(FileSystem& files, const FileSystem::Path& folder, std::string_view prefix,
+                                     Leftovers which) {
+  std::vector<std::string> names;
+  files.list_folder(folder, names);
+  for (const std::string& name : names) {
+    if (!name.starts_with(prefix)) continue;
+    if (which == Leftovers::OfEndedWriters && writer_may_live(std::string_view(name).substr(prefix.size()))) continue;
+    files.remove(folder / name);
+  }
 }
 
 }  // namespace wy

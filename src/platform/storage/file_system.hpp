@@ -69,4 +69,11 @@ struct DurableFile {
 // serial numbers the temporary files of one writer.
 std::string replace_file_durably(FileSystem& files, const DurableFile& file, std::string_view text, unsigned& serial);
 
+// Removes the temporary files PREFIX… that killed writers left in folder. Every one, for the
+// holder of a lock on the folder; otherwise only those whose writer (PREFIX-PID-N) has ended or
+// had this process's id, as one killed before it must have, since another game may be writing.
+enum class Leftovers { All, OfEndedWriters };
+void remove_leftover_temporary_files(FileSystem& files, const FileSystem::Path& folder, std::string_view prefix,
+                                     Leftovers which);
+
 }  // namespace wy

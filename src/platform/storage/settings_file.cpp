@@ -6,35 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/line_record.hpp"
+#include "platform/storage/marked_bytes.hpp"
 
 namespace wy {
 namespace {
 
 using nlohmann::json;
 
-// nlohmann refuses a whole text for one byte that is not UTF-8. Before parsing, each such byte
-// becomes this noncharacter and the byte's two hex digits; a key or string holding it is bad.
-constexpr std::string_view kNotUtf8 = "\xef\xb7\x90";  // U+FDD0
-
-void mark_byte(std::string& out, unsigned char byte) {
-  constexpr char kHex[] = "0123456789abcdef";
-  out += kNotUtf8;
-  out += {kHex[byte >> 4], kHex[byte & 0xF]};
-}
-
 // A newer version's sections are written back as they were read, by recursion as deep as they
 // nest; one nested deeper than this is damage, and would overflow the stack on the next save.
 constexpr int kMaxDepth = 100;
-
-bool holds_mark(const std::string& text) { return text.find(kNotUtf8) != std::string::npos; }
-
-// A key as the log shows it: a marked byte as \xHH, as the log writes any such byte.
-std::string shown(std::string key) {
-  for (std::size_t at = key.find(kNotUtf8); at != std::string::npos; at = key.find(kNotUtf8, at))
-    key.replace(at, kNotUtf8.size(), "\\x");
-  return key;
-}
 
 // Why the value is no int of ours, "" when it is one.
 std::string int_problem(const json& value) {
@@ -92,7 +73,7 @@ void read_section(const Section& section, const json& items, bool marked, Settin
 }  // namespace
 
 std::optional<SettingsFile> parse_settings_file(const std::string& text, std::string& why) {
-  const std::string marked_text = replace_bytes_not_utf8(text, mark_byte);
+  const std::string marked_text = mark_bytes_not_utf8(text);
   const bool marked = marked_text.size() != text.size();  // each mark is longer than its byte
   // A value nested too deep is not built at all; its section is left out below.
   std::string reading;  // the section the parser is in

@@ -1,7 +1,6 @@
 #include "platform/storage/stored_settings.hpp"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -23,7 +22,10 @@ std::string joined(const std::vector<std::string>& parts) {
 }  // namespace
 
 StoredSettings::StoredSettings(std::filesystem::path folder, LineRecord* log, FileSystem& files)
-    : folder_(std::move(folder)), log_(log), files_(&files) {
+    : folder_(std::move(folder)),
+      file_{folder_, kFileName, kTemporaryPrefix, "settings.corrupt", "settings file", kMaxFileBytes},
+      log_(log),
+      files_(&files) {
   load();
   writer_ = std::thread([this] { writer_loop(); });
 }
@@ -49,33 +51,28 @@ void StoredSettings::load() {
   if (const std::string in_use = take_folder_lock(); !in_use.empty())
     report("Stored settings in " + folder_.string() + " " + in_use +
            ": this game plays on a copy in memory and saves nothing");
-  if (lock_ >= 0) remove_stale_temporary_files();
+  // Only the holder of the lock may write one.
+  if (lock_ >= 0) remove_leftover_temporary_files(*files_, folder_, kTemporaryPrefix, Leftovers::All);
 
-  Reading main = read_settings(kFileName);
-  if (main.file && main.file->checksum != Checksum::Differs) return use(std::move(main));
+  Reading main = read_and_parse(*files_, file_, file_.file(), parse_settings_file);
   // The file is damaged or gone: the copy beside it holds the last save that reached the disk.
-  Reading backup = read_settings(kBackupName);
-  if (backup.file && backup.file->checksum != Checksum::Differs && backup.file->dropped.empty())
-    return restore_backup(main, std::move(backup));
-  if (main.absent) return;
-  const std::string backup_too = backup.absent ? "" : "; its backup copy is damaged too";
-  if (!main.file) return move_damaged_file_aside(main.why + backup_too);
-  // It still parses: its values are the best there are.
-  use(std::move(main), "does not match its checksum" + backup_too + ": its values are used as read");
-}
-
-StoredSettings::Reading StoredSettings::read_settings(const char* name) const {
-  Reading reading;
-  const FileSystem::Read read = files_->read_file(folder_ / name, kMaxFileBytes);
-  if (read.kind == FileSystem::Read::Kind::Absent) return reading;
-  reading.absent = false;
-  reading.why = unusable_read(read, kMaxFileBytes, "a settings file");
-  if (!reading.why.empty()) return reading;
-  reading.file = parse_settings_file(read.text, reading.why);
-  if (reading.file && reading.file->checksum == Checksum::Differs)
-    reading.why = "it does not match its checksum: a byte changed after it was saved";
-  reading.text = read.text;
-  return reading;
+  Reading backup = main.read.sound() ? Reading{} : read_and_parse(*files_, file_, file_.backup(), parse_settings_file);
+  const std::string backup_too = backup.read.absent ? "" : "; its backup copy is damaged too";
+  switch (which_to_trust(main.read, backup.read)) {
+    case Trust::File:
+      return use(std::move(main));
+    case Trust::Backup:
+      return restore_backup(main, std::move(backup));
+    case Trust::FileAsRead:
+      return use(std::move(main), "does not match its checksum" + backup_too + ": its values are used as read");
+    case Trust::Neither:
+      return move_damaged_file_aside(main.read.why + backup_too);
+    case Trust::Nothing:
+      if (!backup.read.absent)
+        report("Stored settings " + file_.file().string() + " is missing and its backup copy " +
+               file_.backup().string() + " could not be read (" + backup.read.why + "); starting from defaults");
+      return;
+  }
 }
 
 void StoredSettings::use(Reading reading, std::string damage) {
@@ -83,18 +80,17 @@ void StoredSettings::use(Reading reading, std::string damage) {
   other_sections_ = std::move(reading.file->other_sections);
   if (!reading.file->dropped.empty())
     damage += (damage.empty() ? "" : ", ") + std::string("held bad values, left out: ") + joined(reading.file->dropped);
-  if (!damage.empty()) keep_damaged_copy(reading.text, damage);
+  if (!damage.empty()) keep_damaged_copy(reading.read.text, damage);
 }
 
 void StoredSettings::restore_backup(const Reading& main, Reading backup) {
-  const auto path = folder_ / kFileName;
-  const std::string head = "Stored settings " + path.string() +
-                           (main.absent ? " is missing" : " could not be read (" + main.why + ")") +
-                           "; loaded its backup copy " + (folder_ / kBackupName).string();
+  const std::string head = "Stored settings " + file_.file().string() +
+                           (main.read.absent ? " is missing" : " could not be read (" + main.read.why + ")") +
+                           "; loaded its backup copy " + file_.backup().string();
   values_.values = std::move(backup.file->values);
   other_sections_ = std::move(backup.file->other_sections);
   if (read_only_) return report(head + "; the files stay as they are for the game that holds the folder");
-  const std::string aside = main.absent ? "" : "; the damaged file " + move_aside();
+  const std::string aside = main.read.absent ? "" : "; the damaged file " + move_aside(*files_, file_);
   const std::string failure = save(values_.values);
   report(head + aside + (failure.empty() ? "" : "; it cannot be saved in its place (" + failure + ")"));
 }
@@ -111,54 +107,20 @@ std::string StoredSettings::take_folder_lock() {
   return "are in use by another game";
 }
 
-// Temporary files that a killed game left; only the holder of the lock may write one.
-void StoredSettings::remove_stale_temporary_files() {
-  std::vector<std::string> names;
-  files_->list_folder(folder_, names);
-  for (const std::string& name : names)
-    if (name.starts_with(kTemporaryPrefix)) files_->remove(folder_ / name);
-}
-
-std::filesystem::path StoredSettings::aside_name(int n) const {
-  const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
-  return folder_ / ("settings.corrupt-" + std::to_string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + ".json");
-}
-
-// Renames the damaged file out of the way, never over an earlier one: a second within the same
-// second gets a number. Says where it went.
-std::string StoredSettings::move_aside() {
-  const auto path = folder_ / kFileName;
-  std::filesystem::path aside;
-  int error = EEXIST;
-  for (int n = 1; error == EEXIST && n < 1000; ++n) error = files_->rename_new(path, aside = aside_name(n));
-  return "moved aside to " + (error != 0 ? "nowhere: " + std::string(std::strerror(error)) : aside.string());
-}
-
 // The file holds nothing usable: it goes aside whole, and the game starts from defaults.
 void StoredSettings::move_damaged_file_aside(const std::string& why) {
-  const auto path = folder_ / kFileName;
-  const std::string head = "Stored settings " + path.string() + " could not be read (" + why + "); ";
+  const std::string head = "Stored settings " + file_.file().string() + " could not be read (" + why + "); ";
   if (read_only_) return report(head + "it stays for the game that holds the folder; starting from defaults");
-  report(head + move_aside() + "; starting from defaults");
+  report(head + move_aside(*files_, file_) + "; starting from defaults");
 }
 
 // Some values were bad: a copy of the file as it was goes beside it, and the good values
 // replace it at once, so the next start finds them even if this one saves nothing.
 void StoredSettings::keep_damaged_copy(const std::string& text, const std::string& damage) {
-  const auto path = folder_ / kFileName;
-  const std::string head = "Stored settings " + path.string() + " " + damage + "; ";
+  const std::string head = "Stored settings " + file_.file().string() + " " + damage + "; ";
   if (read_only_) return report(head + "the file stays as it is for the game that holds the folder");
   std::filesystem::path aside;
-  int fd = -1;
-  int error = EEXIST;
-  for (int n = 1; error == EEXIST && n < 1000; ++n) error = files_->create_new(aside = aside_name(n), fd);
-  if (error == 0) {
-    error = files_->write(fd, text);
-    if (error == 0) error = files_->sync(fd);
-    if (const int closed = files_->close(fd); error == 0) error = closed;
-    if (error != 0) files_->remove(aside);
-  }
-  if (error != 0) {
+  if (const int error = copy_aside(*files_, file_, text, aside); error != 0) {
     // Without a copy the file stays untouched until a frame changes a value.
     return report(head + "the damaged file cannot be copied (" + std::strerror(error) + ") and stays as it is");
   }
@@ -270,17 +232,7 @@ std::string StoredSettings::save(const Values& snapshot) {
   // The folder may have been made only now.
   if (lock_ < 0 && !take_folder_lock().empty()) return "another game holds the folder";
 
-  if (std::string failure =
-          replace_file_durably(*files_, {folder_, kFileName, kTemporaryPrefix, "settings file"}, text, temp_serial_);
-      !failure.empty())
-    return failure;
-  // The same text beside it, for the day the file is damaged; a kill in between leaves the file
-  // newer than its copy, which is read only when the file cannot be.
-  if (const std::string failure =
-          replace_file_durably(*files_, {folder_, kBackupName, kTemporaryPrefix, "backup copy"}, text, temp_serial_);
-      !failure.empty())
-    return "the backup copy: " + failure;
-  return "";
+  return save_backed_up(*files_, file_, text, temp_serial_);
 }
 
 void StoredSettings::report(const std::string& line) {

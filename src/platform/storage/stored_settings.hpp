@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/storage/backed_up_file.hpp"
 #include "platform/storage/file_system.hpp"
 #include "platform/storage/kept_values.hpp"
 #include "platform/storage/settings_file.hpp"
@@ -61,26 +62,15 @@ class StoredSettings {
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
-  // One of the two files as read: absent, unusable (why set, no file) or parsed (why set too
-  // when it does not match its checksum).
-  struct Reading {
-    bool absent = true;
-    std::optional<SettingsFile> file;
-    std::string why;
-    std::string text;
-  };
+  using Reading = ParsedReading<SettingsFile>;
   void load();
-  Reading read_settings(const char* name) const;
   // damage: what is wrong with it besides its bad values, "" when nothing.
   void use(Reading reading, std::string damage = "");
   void restore_backup(const Reading& main, Reading backup);
-  std::string move_aside();
   // "" when taken or not to be had; the reason when another game holds the folder.
   std::string take_folder_lock();
-  void remove_stale_temporary_files();
   void keep_damaged_copy(const std::string& text, const std::string& damage);
   void move_damaged_file_aside(const std::string& why);
-  std::filesystem::path aside_name(int n) const;
   void writer_loop();
   // The durable replace; "" when it worked, else the step that failed and why.
   std::string save(const Values& snapshot);
@@ -88,6 +78,7 @@ class StoredSettings {
   void drain_writer_report();
 
   std::filesystem::path folder_;
+  BackedUpFile file_;
   LineRecord* log_ = nullptr;
   FileSystem* files_ = nullptr;
   KeptValues values_;

@@ -3,77 +3,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.hpp"
+#include "platform/services/local_games_fixture.hpp"
 #include "platform/services/service_screen.hpp"
-#include "platform/storage/file_system.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
-#include "support/temp_folder.hpp"
 
 namespace wy::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-constexpr const char* kBoard = "wreckyard.top_score";
-
-std::vector<std::pair<std::string, std::int64_t>> names_and_scores(const LocalLeaderboard& board) {
-  std::vector<std::pair<std::string, std::int64_t>> out;
-  for (const LeaderboardEntry& e : board.entries()) out.emplace_back(e.name, e.score);
-  return out;
-}
-
-class LocalGamesServiceTest : public ::testing::Test {
- protected:
-  LocalGamesServiceTest() { engine_.load_scene_now("Menu"); }
-
-  std::unique_ptr<LocalGamesService> service(std::filesystem::path folder = {}) {
-    LocalGamesService::Setup setup{folder.empty() ? folder_.path() : folder, kBoard,
-                                   [] { return Engine::current().settings().get_string("Playername"); },
-                                   [this] { return today_; }};
-    return std::make_unique<LocalGamesService>(std::move(setup), posix_file_system());
-  }
-
-  // Reports a score as the named player and returns the completion's answer, which must come
-  // on the next frame and not before.
-  std::optional<bool> report(LocalGamesService& games, const std::string& player, std::int64_t score,
-                             const std::string& board = kBoard) {
-    engine_.settings().set_string("Playername", player);
-    std::optional<bool> answer;
-    games.report_score(score, board, [&](bool ok) { answer = ok; });
-    EXPECT_FALSE(answer) << "no answer inside the call";
-    engine_.run_frame();
-    return answer;
-  }
-
-  std::string file_text() const {
-    std::ifstream in(folder_.path() / LocalGamesService::kFileName);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::vector<std::string> aside_files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
-      if (entry.path().filename().string().starts_with("leaderboard.damaged-")) names.push_back(entry.path().string());
-    return names;
-  }
-
-  TempFolder folder_;
-  std::string today_ = "2026-12-24";
-  Engine engine_{SceneList{{"Menu", [](Engine&) {}}}};
-};
 
 TEST_F(LocalGamesServiceTest, SignInSucceedsOnTheNextFrame) {
   auto games = service();
@@ -142,60 +88,11 @@ TEST_F(LocalGamesServiceTest, NamesAreKeptAsStoredThroughARestartAndAnotherBoard
 
 TEST_F(LocalGamesServiceTest, AReportThatCannotBeSavedFailsWithALogLine) {
   // A file where the folder should be: nothing can be made in it.
-  const std::filesystem::path blocked = folder_.write("blocked", "");
+  const std::filesystem::path blocked = folder_->write("blocked", "");
   auto games = service(blocked / "data");
   EXPECT_EQ(report(*games, "Ann", 60), false);
   ASSERT_FALSE(engine_.log().recent().empty());
   EXPECT_THAT(engine_.log().recent().back(), HasSubstr("cannot be saved (cannot make the folder: Not a directory)"));
-}
-
-TEST_F(LocalGamesServiceTest, ADamagedFileGoesAsideWithALogLineAndTheBoardCarriesOn) {
-  const struct {
-    const char* name;
-    std::string text;
-    const char* why;
-    std::vector<std::pair<std::string, std::int64_t>> kept;
-  } cases[] = {
-      {"not JSON", "{\"entries\": [{\"name\": \"Ann\", \"sco", "(not JSON)", {}},
-      {"no entries", "[1, 2, 3]", "(no list of entries)", {}},
-      {"too big", std::string(70 * 1024, ' ') + "{}", "more than the 65536 a leaderboard may hold", {}},
-      {"bad entries",
-       R"({"entries": [{"name": "Ann", "score": 90, "date": "2026-12-01"}, {"name": 7, "score": 1, "date": ""},
-                       {"name": "Bo", "score": "lots", "date": ""}, {"name": "Cy", "score": 30, "date": "2026-12-02"}]})",
-       "(bad entries left out: entry 2: no name, entry 3: no whole score)",
-       {{"Ann", 90}, {"Cy", 30}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const std::string& aside : aside_files()) std::filesystem::remove(aside);
-    folder_.write(LocalGamesService::kFileName, c.text);
-    engine_.log().clear();
-
-    auto games = service();
-    EXPECT_EQ(names_and_scores(games->board()), c.kept);
-    ASSERT_EQ(engine_.log().recent().size(), 1u);
-    const std::string& line = engine_.log().recent().front();
-    EXPECT_THAT(line, HasSubstr("could not be read whole"));
-    EXPECT_THAT(line, HasSubstr(c.why));
-    const std::vector<std::string> aside = aside_files();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_THAT(line, HasSubstr("moved aside to " + aside.front()));
-    std::ifstream kept(aside.front());
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text) << "the damaged file is kept as it was";
-
-    EXPECT_EQ(report(*games, "Dee", 50), true);
-    auto reread = service();
-    EXPECT_EQ(reread->board().entries().size(), c.kept.size() + 1) << file_text();
-  }
-}
-
-TEST_F(LocalGamesServiceTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
-  std::filesystem::create_directory(folder_.path() / LocalGamesService::kFileName);
-  auto games = service();
-  EXPECT_TRUE(games->board().entries().empty());
-  ASSERT_EQ(engine_.log().recent().size(), 1u);
-  EXPECT_THAT(engine_.log().recent().front(), HasSubstr("it is a folder, not a regular file"));
-  EXPECT_EQ(report(*games, "Ann", 60), true);
 }
 
 TEST_F(LocalGamesServiceTest, TheLeaderboardScreenListsTheEntriesAndClosesWithItsButton) {

@@ -172,6 +172,19 @@ TEST_F(StoredSettingsBackup, WhenBothAreUnreadableTheGameStartsFromDefaultsAndSa
       << log.tail(1).front();
 }
 
+TEST_F(StoredSettingsBackup, AMissingFileWhoseCopyIsDamagedStartsFromDefaultsAndSaysSo) {
+  folder.write(StoredSettings::kBackupName, "{\"ints\": ");
+  const StoredSettings settings(folder.path(), &log);
+  EXPECT_TRUE(settings.values().empty());
+  ASSERT_EQ(log.total_written(), 1u);
+  const std::string line = log.tail(1).front();
+  EXPECT_EQ(line.find("Stored settings " + file().string() + " is missing and its backup copy " + backup().string() +
+                      " could not be read ("),
+            0u)
+      << line;
+  EXPECT_TRUE(line.ends_with("); starting from defaults")) << line;
+}
+
 // What a newer version wrote, checksum and all, loads clean and survives the next save.
 TEST_F(StoredSettingsBackup, ANewerVersionsFileWithItsChecksumLoadsAndKeepsWhatItAdded) {
   const nlohmann::json extra = {{"format", 3}, {"trophies", {{"gold", 2}, {"note", "Zo\u00eb"}}}};
