@@ -239,13 +239,13 @@ void WorldState::leave(ColliderSlot& slot) {
 // break-up adding hundreds of pieces is cheaper with one sweep of the trees in the next step.
 // Until then nothing reads the pairs: queries test the trees themselves.
 void WorldState::add_object(btRigidBody& object, int group, int mask) {
-  broadphase.m_deferedcollide = true;
+  broadphase.set_deferring(true);
   world.addRigidBody(&object, group, mask);
 }
 
 void WorldState::step() {
   world.stepSimulation(PhysicsWorld::kFixedStep, 0);
-  broadphase.m_deferedcollide = false;  // the sweep found the new pairs: back to pairs on each move
+  broadphase.set_deferring(false);  // the sweep found the new pairs: back to pairs on each move
 }
 
 void WorldState::rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& g) {

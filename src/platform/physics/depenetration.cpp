@@ -57,7 +57,7 @@ struct BlockerTest : btCollisionWorld::ContactResultCallback {
 // the city's trees is needed. Objects added since the last step have their pairs found only in
 // the next one: then the trees are searched.
 void find_blockers(WorldState& s, btRigidBody& self, BlockerTest& test) {
-  if (s.broadphase.m_deferedcollide) {
+  if (s.broadphase.deferring()) {
     s.world.contactTest(&self, test);
     return;
   }

@@ -232,6 +232,48 @@ TEST_F(PhysicsFixture, CollisionsComeOncePerPairOfBodiesTriggersOncePerPairOfCol
   EXPECT_EQ(take_contacts(), (Record{"Zone trigger-enter PartA", "Zone trigger-enter PartB"}));
 }
 
+// Still colliders sit in a grid of cells: a mover meets each wherever it stands, one long
+// enough to cross many cells anywhere along it, one made or removed under it at once.
+TEST_F(PhysicsFixture, AMoverMeetsEveryStillColliderWhereverBothStand) {
+  for (float x : {-61.0f, -20.0f, -3.9f, 4.1f, 59.0f})
+    probe(make_box("Block" + std::to_string(int(x)), {x, 0.0f, 0.0f}));
+  probe(make_box("Rail", {0.0f, 0.0f, 30.0f}, {400.0f, 1.0f, 1.0f}));
+  SceneObject& mover = make_box("Mover", {0.0f, 10.0f, 0.0f});
+  make_kinematic(mover);
+  frames(1);
+  ASSERT_EQ(take_contacts(), Record{});
+  const auto visit = [&](const glm::vec3& place) {
+    mover.set_position(place);
+    frames(1);
+    Record met = take_contacts();
+    mover.set_position({0.0f, 10.0f, 0.0f});
+    frames(1);
+    const Record left = take_contacts();
+    return std::pair(met, left);
+  };
+  for (float x : {-61.0f, -20.0f, -3.9f, 4.1f, 59.0f}) {
+    const std::string name = "Block" + std::to_string(int(x));
+    EXPECT_EQ(visit({x + 0.8f, 0.0f, 0.0f}),
+              std::pair(Record{name + " collision-enter Mover"}, Record{name + " collision-exit Mover"}));
+  }
+  for (float x : {-190.0f, -0.5f, 0.5f, 150.0f})
+    EXPECT_EQ(visit({x, 0.0f, 29.2f}),
+              std::pair(Record{"Rail collision-enter Mover"}, Record{"Rail collision-exit Mover"}))
+        << x;
+
+  mover.set_position({-101.0f, 0.0f, -40.0f});
+  frames(1);
+  SceneObject& late = make_box("Late", {-100.5f, 0.0f, -40.0f});
+  probe(late);
+  frames(1);
+  EXPECT_EQ(take_contacts(), Record{"Late collision-enter Mover"});
+  EXPECT_EQ(world().overlap_sphere({-100.0f, 0.0f, -40.0f}, 0.1f), std::vector<Collider*>{late.get<BoxCollider>()});
+  engine.destroy(late);
+  frames(1);
+  EXPECT_TRUE(world().overlap_sphere({-100.0f, 0.0f, -40.0f}, 0.1f).empty());
+  EXPECT_EQ(take_contacts(), Record{});
+}
+
 TEST_F(PhysicsFixture, CollisionNamesTheOtherBodysObjectAndTheTriggerTheOtherCollider) {
   SceneObject& block = make_box("Block", {0.0f, 0.0f, 0.0f});
   struct Names : Component {
