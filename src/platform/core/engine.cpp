@@ -25,6 +25,7 @@ Engine::~Engine() {
   // Sequences of kept objects still waiting end with the engine, before the objects, and
   // without their end hooks, as those objects get no on_destroy either.
   for (auto& s : sequences_) s.ended = true;
+  sequences_ended_ = true;
   reap_sequences();
   objects_.clear();  // objects kept across loads go last
   settings_->end_of_frame();
@@ -352,6 +353,7 @@ void Engine::start_sequence(Sequence sequence, SceneObject& owner, SequenceEndHo
 
 void Engine::end_sequence(std::size_t index, SequenceEnd how) {
   sequences_[index].ended = true;
+  sequences_ended_ = true;
   // Moved out first: the hook may start sequences, and the vector with them.
   const SequenceEndHook on_end = std::move(sequences_[index].on_end);
   if (on_end) on_end(how);
@@ -383,6 +385,9 @@ void Engine::run_due_sequences() {
 }
 
 void Engine::reap_sequences() {
+  // Most frames end none of the hundreds that run: the list is only walked after one did.
+  if (!sequences_ended_) return;
+  sequences_ended_ = false;
   std::erase_if(sequences_, [](RunningSequence& s) {
     if (!s.ended) return false;
     s.handle.destroy();

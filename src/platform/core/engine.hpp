@@ -180,6 +180,7 @@ class Engine {
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<TimedDestroy> timed_destroys_;
   std::vector<RunningSequence> sequences_;
+  bool sequences_ended_ = false;  // one has ended since the last reaping
   // Components in step order (their objects' creation order, then their order on the object):
   // those made since the last first-frame pass, those still waiting for their first-frame
   // step, and the started ones of each repeated step they override.
