@@ -26,6 +26,7 @@ void physicsoverlap::start() {
   const int halts = static_cast<int>(kHaltSeconds * kFramesPerSecond) + 1;
   keep_sequence_frames(rivals * windows, [this] { return collideron(); });
   keep_sequence_frames(rivals * halts, [this] { return playemove(); });
+  find_hammer_colliders();  // with the scene, not at the first swing
 }
 
 void physicsoverlap::update() {
@@ -59,8 +60,19 @@ void physicsoverlap::swing_at(SceneObject& target) {
 }
 
 void physicsoverlap::switch_hammer(bool on) {
-  for (const auto& component : hammercolide->object().components())
-    if (auto* collider = dynamic_cast<Collider*>(component.get())) collider->set_enabled(on);
+  find_hammer_colliders();
+  for (Collider* collider : hammer_colliders_) collider->set_enabled(on);
+}
+
+void physicsoverlap::find_hammer_colliders() {
+  // An object's components only grow: while their count holds, so do the colliders among them.
+  const SceneObject& hammer = hammercolide->object();
+  if (hammer.creation_index() == hammer_ && hammer.components().size() == hammer_components_) return;
+  hammer_ = hammer.creation_index();
+  hammer_components_ = hammer.components().size();
+  hammer_colliders_.clear();
+  for (const auto& component : hammer.components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get())) hammer_colliders_.push_back(collider);
 }
 
 Sequence physicsoverlap::collideron() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/animation/animator.hpp"
@@ -33,10 +34,15 @@ class physicsoverlap : public Component {
  private:
   void swing_at(SceneObject& target);
   void switch_hammer(bool on);
+  void find_hammer_colliders();
   Sequence collideron();
   Sequence playemove();
 
   int halts_waiting_ = 0;
+  // The colliders of hammercolide's object, found again when its components change.
+  std::uint64_t hammer_ = ~std::uint64_t{0};  // its creation index
+  std::size_t hammer_components_ = 0;
+  std::vector<Collider*> hammer_colliders_;
 };
 
 }  // namespace wy
