@@ -152,6 +152,7 @@ SceneObject* Autopilot::building_target() {
   engine().find_all_with_tag(names::tags::hurdles, buildings);
   // A large building shrugs off the hammer until its gate opens: drive past it until then.
   gates_next_.clear();
+  distances_.clear();
   std::size_t known = 0;
   std::size_t kept = 0;
   for (SceneObject* b : buildings) {
@@ -161,15 +162,24 @@ SceneObject* Autopilot::building_target() {
         known < gates_.size() && gates_[known].building == index && gates_[known].components == b->components().size();
     const HammerGate* gate = same ? gates_[known].gate : b->get<HammerGate>();
     gates_next_.push_back({index, b->components().size(), gate});
-    if (!b->destroyed() && (gate == nullptr || !gate->gate_closed())) buildings[kept++] = b;
+    if (!b->destroyed() && (gate == nullptr || !gate->gate_closed())) {
+      buildings[kept++] = b;
+      distances_.push_back(glm::length(ground(b->position()) - here));
+    }
   }
   buildings.resize(kept);
   std::swap(gates_, gates_next_);
   if (buildings.empty()) return nullptr;
+  if (!avoid_nearest_) {
+    // Each distance once, not twice at every comparison; the first of equals wins, as before.
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < distances_.size(); ++i)
+      if (distances_[i] < distances_[nearest]) nearest = i;
+    return buildings[nearest];
+  }
   const auto nearer = [&](const SceneObject* a, const SceneObject* b) {
     return glm::length(ground(a->position()) - here) < glm::length(ground(b->position()) - here);
   };
-  if (!avoid_nearest_) return *std::min_element(buildings.begin(), buildings.end(), nearer);
   // Stuck on the way to the nearest: take one of the next few instead, at random.
   avoid_nearest_ = false;
   constexpr int kChoices = 5;

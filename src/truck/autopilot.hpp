@@ -78,6 +78,7 @@ class Autopilot : public Component {
   // Kept from frame to frame, so looking around allocates nothing once they have grown.
   Rivals rivals_;
   std::vector<SceneObject*> buildings_;
+  std::vector<float> distances_;  // of each of buildings_ from the truck, on the ground
   // Each building's gate as last looked for, in creation order: a building's components only
   // grow, so while their count holds so does its gate, and the city is not searched through
   // component by component at every choice.
