@@ -18,6 +18,7 @@ Engine::Engine(SceneList scenes, std::unique_ptr<StoredSettings> settings)
   g_current = this;
   // Rivals keep hundreds of hammer windows running at once; the list need not grow in a match.
   sequences_.reserve(1024);
+  timed_destroys_.reserve(1024);  // every piece of a break-up waits to be removed
 }
 
 Engine::~Engine() {

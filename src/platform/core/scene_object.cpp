@@ -128,6 +128,9 @@ void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t step
   component->place_ = static_cast<std::uint32_t>(components_.size());
   component->steps_ = steps;
   Component& c = *component;
+  // Room for a building's own components and the two its break adds, in one allocation.
+  constexpr std::size_t kComponentsAhead = 8;
+  if (components_.empty()) components_.reserve(kComponentsAhead);
   components_.push_back(std::move(component));
   engine_->component_added(c);
   c.created();
