@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
 #include "rivals/roaming.hpp"
+#include "scenes/contact_layers.hpp"
 #include "scenes/demo_buildings.hpp"
 #include "scenes/demo_feel.hpp"
 #include "scenes/demo_hud.hpp"
@@ -125,6 +126,8 @@ Movement& add_see_through_trigger(Engine& engine, SceneObject& truck) {
   auto& box = trigger.add<BoxCollider>();
   box.size = kSeeThroughSize;
   box.is_trigger = true;
+  box.layer = contact_layers::kSeeThrough;
+  box.meets = contact_layers::kBuildings;
   auto& follow = trigger.add<Movement>();
   follow.player = truck;
   trigger.add<BuildingTransparent>().newmat =

@@ -11,6 +11,7 @@
 #include "platform/mesh/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/contact_layers.hpp"
 #include "scenes/demo_hud.hpp"
 #include "scenes/models/building_models.hpp"
 #include "scenes/models/palette.hpp"
@@ -106,6 +107,7 @@ void add_demo_buildings(Engine& engine, SceneObject& canvas, models::Season seas
     body.size = mesh->bounds_max() - mesh->bounds_min();
     body.center = (mesh->bounds_max() + mesh->bounds_min()) * 0.5f;
     body.blocks_trucks = false;
+    body.layer = contact_layers::kBuildings;
 
     PieceBreakup& breakup = add_kind(building, lot.kind, warnings);
     breakup.cubeSize = t.cube_size;

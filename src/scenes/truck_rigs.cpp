@@ -7,6 +7,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "rivals/rival_swing.hpp"
+#include "scenes/contact_layers.hpp"
 #include "scenes/models/scene_models.hpp"
 #include "truck/footing.hpp"
 #include "truck/hammer_attack.hpp"
@@ -157,6 +158,8 @@ void add_truck_body(SceneObject& truck) {
   auto& box = truck.add<BoxCollider>();
   box.size = kTruckBodySize;
   box.center = kTruckBodyCentre;
+  box.layer = contact_layers::kTruckBodies;
+  box.meets = ~contact_layers::kBuildings;
   auto& footing = truck.add<TruckFooting>();
   if (SceneObject* model = find_part(truck, models::truck_model_name(truck))) footing.model = *model;
   footing.body = box;

@@ -69,6 +69,31 @@ bool kinematic_pair_refused(const btCollisionObject* a, const btCollisionObject*
   return !x->collider->meets_kinematic || !y->collider->meets_kinematic;
 }
 
+struct Layers {
+  std::uint32_t layer = 0;
+  std::uint32_t meets = 0;
+};
+
+Layers layers_of(const btCollisionObject* object) {
+  Layers layers;
+  const auto add = [&layers](const ColliderSlot* slot) {
+    layers.layer |= slot->collider->layer;
+    layers.meets |= slot->collider->meets;
+  };
+  if (object->getUserIndex() == kColliderOwner) {
+    add(static_cast<const ColliderSlot*>(object->getUserPointer()));
+  } else if (object->getUserIndex() == kBodyOwner) {
+    for (const ColliderSlot* part : static_cast<const BodySlot*>(object->getUserPointer())->parts) add(part);
+  }
+  return layers;
+}
+
+bool layers_meet(const btCollisionObject* a, const btCollisionObject* b) {
+  const Layers x = layers_of(a);
+  const Layers y = layers_of(b);
+  return (x.layer & y.meets) != 0 && (y.layer & x.meets) != 0;
+}
+
 }  // namespace
 
 btTransform to_bullet(const glm::vec3& position, const glm::quat& rotation) {
@@ -164,7 +189,7 @@ bool SameBodyFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadp
     return false;
   const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
   const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-  if (kinematic_pair_refused(object0, object1)) return false;
+  if (kinematic_pair_refused(object0, object1) || !layers_meet(object0, object1)) return false;
   const BodySlot* a = owner_body(object0);
   const BodySlot* b = owner_body(object1);
   if (a == nullptr || b == nullptr) return true;

@@ -73,6 +73,12 @@ class Collider : public Component {
   // their pairs with it would be tested at every step to tell nobody anything. Read when the
   // broadphase pairs it: set it right after adding it.
   bool meets_kinematic = true;
+  // Contact layers: two colliders are paired only when each one's layer is among the bits the
+  // other meets (a dynamic body's parts together). The game names its layers; every collider
+  // starts on layer 1 and meets all. Queries find every layer. Read when the broadphase pairs
+  // it: set them right after adding it.
+  std::uint32_t layer = 1;
+  std::uint32_t meets = ~0u;
 
   ~Collider() override;
 

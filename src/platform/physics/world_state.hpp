@@ -113,8 +113,8 @@ struct ContactDelivery {
 };
 
 // Refuses broadphase pairs of two colliders of one body, which never touches itself, of two
-// bodies of one group, and of a collider that meets no kinematic one with anything but a
-// dynamic body's solid part.
+// bodies of one group, of a collider that meets no kinematic one with anything but a dynamic
+// body's solid part, and of contact layers that do not meet.
 struct SameBodyFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };

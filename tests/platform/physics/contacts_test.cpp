@@ -31,6 +31,21 @@ void mover(PhysicsFixture& f, bool trigger, bool kinematic) {
   f.probe(m);
 }
 
+// A block and a mover on contact layers of their own: the block's layer and what it meets.
+auto layered(std::uint32_t block_layer, std::uint32_t block_meets, std::uint32_t mover_layer, std::uint32_t mover_meets,
+             bool trigger) {
+  return [=](PhysicsFixture& f) {
+    block(f);
+    mover(f, trigger, true);
+    auto& b = *named(f.engine, "Block").get<BoxCollider>();
+    auto& m = *named(f.engine, "Mover").get<BoxCollider>();
+    b.layer = block_layer;
+    b.meets = block_meets;
+    m.layer = mover_layer;
+    m.meets = mover_meets;
+  };
+}
+
 auto move_to(float x) {
   return [x](PhysicsFixture& f) { named(f.engine, "Mover").set_position({x, 0.0f, 0.0f}); };
 }
@@ -97,6 +112,11 @@ const ContactCase kContactCases[] = {
     {"BodylessTriggerMovedIntoGroundThatMeetsOnlyDebris",
      [](auto& f) { ground_block(f), mover(f, true, false); },
      {{move_to(0.8f), {}}, {move_to(3.0f), {}}}},
+    {"MoverMeetingAllButTheBlocksLayer", layered(2, ~0u, 4, ~2u, false), {{move_to(0.8f), {}}, {move_to(3.0f), {}}}},
+    {"BlockMeetingOnlyALayerTheMoverIsNotOn", layered(2, 8, 4, ~0u, false), {{move_to(0.8f), {}}, {move_to(3.0f), {}}}},
+    {"TriggerMeetingOnlyTheBlocksLayer",
+     layered(2, ~0u, 8, 2, true),
+     {{move_to(0.8f), kTriggerEnter}, {move_to(3.0f), kTriggerExit}}},
     {"DestroyedObjectEndsWithoutExit",
      [](auto& f) { block(f), mover(f, false, true); },
      {{move_to(0.8f), kSolidEnter}, {[](auto& f) { f.engine.destroy(named(f.engine, "Mover")); }, {}}}},

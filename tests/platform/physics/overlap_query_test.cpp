@@ -92,6 +92,19 @@ TEST_F(PhysicsFixture, OverlapSphereCountsTouchingButNotNearMisses) {
   EXPECT_EQ(world().overlap_sphere({1.0f, 0.0f, 0.0f}, 0.51f).size(), 1u);
 }
 
+TEST_F(PhysicsFixture, QueriesFindEveryContactLayer) {
+  SceneObject& ground = make_box("Ground", {0.0f, 0.0f, 0.0f});
+  ground.get<BoxCollider>()->meets_kinematic = false;
+  SceneObject& view = make_box("View", {0.5f, 0.0f, 0.0f});
+  make_kinematic(view);
+  auto& box = *view.get<BoxCollider>();
+  box.layer = 8;
+  box.meets = 2;
+  frames(1);
+  EXPECT_EQ(world().overlap_sphere({0.2f, 0.0f, 0.0f}, 0.1f),
+            (std::vector<Collider*>{ground.get<BoxCollider>(), &box}));
+}
+
 TEST_F(PhysicsFixture, ObjectsMadeThisFrameAnswerQueriesAtOnceAtTheirNewPlace) {
   frames(1);
   SceneObject& piece = create_primitive(engine, Primitive::Cube);
