@@ -1,5 +1,6 @@
 // The stored settings' reading of settings.json: whatever the bytes, it either refuses the text
-// with a reason or keeps its good values, and what it keeps is written and read back unchanged.
+// with a reason or keeps its good values, and what it keeps is written and read back unchanged,
+// its checksum sound.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<wy::SettingsFile> again = wy::parse_settings_file(written, why_again);
   require(again.has_value(), "the settings the game writes read back");
   require(again->dropped.empty(), "the settings the game writes have no bad values");
+  require(again->checksum == wy::Checksum::Matches && !again->checksum_left_by_older_version,
+          "the settings the game writes match their checksum");
   require(again->values == file->values, "the values read back as they were kept");
   require(again->other_sections == file->other_sections, "a newer version's sections read back as they were kept");
   return 0;

@@ -85,9 +85,8 @@ std::string leaderboard_file_text(const std::string& leaderboard_id, const Local
   Json doc = other_members.empty() ? Json::object() : Json::parse(other_members);
   doc["leaderboard"] = leaderboard_id;
   doc["entries"] = std::move(entries);
-  add_checksum(doc);
   // Bytes that are not UTF-8 (a name typed in another encoding) are replaced, never thrown on.
-  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return text_with_checksum(doc, 2, ' ') + "\n";
 }
 
 std::optional<LeaderboardFile> parse_leaderboard_file(const std::string& text, std::string& why) {

@@ -19,9 +19,16 @@ std::string checksum_of(const nlohmann::json& doc) {
 
 }  // namespace
 
-void add_checksum(nlohmann::json& doc) {
-  doc.erase(kChecksumKey);
-  doc[kChecksumKey] = checksum_of(doc);
+std::string text_with_checksum(const nlohmann::json& doc, int indent, char indent_char) {
+  std::string text = doc.dump(indent, indent_char, false, nlohmann::json::error_handler_t::replace);
+  // The dump ends with the newline and brace that close the object.
+  text.insert(text.size() - 2, ",\n" + std::string(static_cast<std::size_t>(indent), indent_char) + "\"" +
+                                   kChecksumKey + "\": \"" + checksum_of(doc) + "\"");
+  return text;
+}
+
+bool written_by_older_version(const std::string& text, const nlohmann::json& doc) {
+  return text == doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
 }
 
 Checksum take_checksum(nlohmann::json& doc) {

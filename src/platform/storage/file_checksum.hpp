@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace wy {
@@ -10,8 +12,14 @@ namespace wy {
 // the member; files written before it have none and are read as they are.
 inline constexpr const char* kChecksumKey = "checksum";
 
-// Sets the member for what doc holds now.
-void add_checksum(nlohmann::json& doc);
+// The text of doc (an object with members) with the member for what it holds, written last.
+// Older versions of the game that kept members they did not know wrote every member in sorted
+// order, this one first: a file in that order whose checksum fails was written by one of them,
+// which kept this version's member and changed the values, not damaged on the disk.
+std::string text_with_checksum(const nlohmann::json& doc, int indent, char indent_char);
+// Whether text, whose checksum failed, is as such an older version writes doc: every member
+// sorted, the member among them, indented with one tab.
+bool written_by_older_version(const std::string& text, const nlohmann::json& doc);
 
 enum class Checksum { Absent, Matches, Differs };
 // Takes the member out of doc and says whether it matched what is left.

@@ -97,7 +97,12 @@ std::optional<SettingsFile> parse_settings_file(const std::string& text, std::st
     return std::nullopt;
   }
   SettingsFile file;
+  const bool sorted_like_older_versions = written_by_older_version(text, doc);
   file.checksum = take_checksum(doc);
+  if (file.checksum == Checksum::Differs && sorted_like_older_versions) {
+    file.checksum = Checksum::Absent;
+    file.checksum_left_by_older_version = true;
+  }
   std::set<std::string> seen;  // keys of the ints, for one also among the strings
   json others = json::object();
   for (const auto& [name, section] : doc.items()) {
@@ -126,8 +131,7 @@ std::string settings_file_text(const SettingValues& values, const std::string& o
     else
       strings[key] = std::get<std::string>(value);
   }
-  add_checksum(doc);
-  return doc.dump(1, '\t', false, json::error_handler_t::replace);
+  return text_with_checksum(doc, 1, '\t');
 }
 
 }  // namespace wy

@@ -21,6 +21,9 @@ struct SettingsFile {
   std::string other_sections;        // a JSON object, "" when there are none
   std::vector<std::string> dropped;  // one entry per bad value left out, saying why
   Checksum checksum = Checksum::Absent;
+  // Its checksum failed, but an older version wrote it (see written_by_older_version): it is
+  // read as a file without one.
+  bool checksum_left_by_older_version = false;
 };
 
 // The valid values of a text; a bad value costs only its own key. Empty with why set when the

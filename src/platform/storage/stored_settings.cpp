@@ -60,6 +60,7 @@ void StoredSettings::load() {
   const std::string backup_too = backup.read.absent ? "" : "; its backup copy is damaged too";
   switch (which_to_trust(main.read, backup.read)) {
     case Trust::File:
+      if (main.file->checksum_left_by_older_version) return use_older_versions_save(std::move(main));
       return use(std::move(main));
     case Trust::Backup:
       return restore_backup(main, std::move(backup));
@@ -81,6 +82,17 @@ void StoredSettings::use(Reading reading, std::string damage) {
   if (!reading.file->dropped.empty())
     damage += (damage.empty() ? "" : ", ") + std::string("held bad values, left out: ") + joined(reading.file->dropped);
   if (!damage.empty()) keep_damaged_copy(reading.read.text, damage);
+}
+
+// Its values are newer than its copy's; saved again, both get a checksum of their own.
+void StoredSettings::use_older_versions_save(Reading reading) {
+  const std::string head = "Stored settings " + file_.file().string() +
+                           " were saved by an older version of the game, which kept the checksum of the save "
+                           "before it: its values are used";
+  use(std::move(reading));
+  if (read_only_) return report(head);
+  const std::string failure = save(values_.values);
+  report(head + (failure.empty() ? " and saved again" : "; they cannot be saved again (" + failure + ")"));
 }
 
 void StoredSettings::restore_backup(const Reading& main, Reading backup) {

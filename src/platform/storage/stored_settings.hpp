@@ -67,6 +67,7 @@ class StoredSettings {
   // damage: what is wrong with it besides its bad values, "" when nothing.
   void use(Reading reading, std::string damage = "");
   void restore_backup(const Reading& main, Reading backup);
+  void use_older_versions_save(Reading reading);
   // "" when taken or not to be had; the reason when another game holds the folder.
   std::string take_folder_lock();
   void keep_damaged_copy(const std::string& text, const std::string& damage);

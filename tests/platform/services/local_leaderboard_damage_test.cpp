@@ -265,8 +265,7 @@ TEST_F(LeaderboardDamage, ANewerVersionsMembersAreKeptWhenTheFileIsWrittenAgain)
       {"entries",
        {{{"name", "Ann"}, {"score", 300}, {"date", "2026-12-01"}, {"truck", "Crusher"}, {"replay", {{"frames", 9}}}},
         {{"name", "Bo"}, {"score", 100}, {"date", "2026-12-02"}, {"truck", "Mixer"}}}}};
-  add_checksum(doc);
-  folder_->write(LocalGamesService::kFileName, doc.dump());
+  folder_->write(LocalGamesService::kFileName, text_with_checksum(doc, 4, ' '));
   {
     auto games = service();
     EXPECT_EQ(names_and_scores(games->board()), (NamesAndScores{{"Ann", 300}, {"Bo", 100}}));

@@ -172,6 +172,34 @@ TEST_F(StoredSettingsBackup, WhenBothAreUnreadableTheGameStartsFromDefaultsAndSa
       << log.tail(1).front();
 }
 
+// A version of the game from before checksums that kept the sections it did not know played on
+// this folder: it wrote its new values with this version's checksum as it found it, and no
+// copy. Its values are the newest there are; a byte changed on the disk is told apart by the
+// order of the members (the existing cases above still load the copy).
+TEST_F(StoredSettingsBackup, AFileAnOlderVersionSavedOverKeepsItsNewerValues) {
+  play_and_save();
+  nlohmann::json doc = nlohmann::json::parse(test::file_text(file()));
+  doc["ints"]["Highscore"] = 16000;
+  doc["ints"]["lock1"] = 1;
+  folder.write(StoredSettings::kFileName, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+  {
+    const StoredSettings settings(folder.path(), &log);
+    EXPECT_EQ(settings.get_int("Highscore"), 16000);
+    EXPECT_EQ(settings.get_int("lock1"), 1);
+    EXPECT_EQ(settings.get_int("Totallscore"), 700);
+    EXPECT_EQ(settings.get_string("Playername"), "Zo\u00eb");
+    ASSERT_EQ(log.total_written(), 1u);
+    EXPECT_EQ(log.tail(1).front(), "Stored settings " + file().string() +
+                                       " were saved by an older version of the game, which kept the checksum of the "
+                                       "save before it: its values are used and saved again");
+  }
+  EXPECT_TRUE(test::files_starting_with(folder.path(), "settings.corrupt-").empty());
+  EXPECT_EQ(test::file_text(backup()), test::file_text(file()));
+  const StoredSettings again(folder.path(), &log);
+  EXPECT_EQ(again.get_int("Highscore"), 16000);
+  EXPECT_EQ(log.total_written(), 1u) << "the next start is clean";
+}
+
 TEST_F(StoredSettingsBackup, AMissingFileWhoseCopyIsDamagedStartsFromDefaultsAndSaysSo) {
   folder.write(StoredSettings::kBackupName, "{\"ints\": ");
   const StoredSettings settings(folder.path(), &log);
