@@ -4,8 +4,6 @@
 #include <array>
 #include <span>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/core/engine.hpp"
 #include "platform/core/math.hpp"
 
@@ -84,8 +82,11 @@ SceneObject* SceneObject::root() {
 }
 
 glm::mat4 SceneObject::world_matrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                    glm::scale(glm::mat4(1.0f), local_scale_);
+  // Translation × rotation × scale written out column by column: the rotation's columns scaled,
+  // then the position, instead of two full products of 4 × 4 matrices.
+  const glm::mat3 turn = glm::mat3_cast(local_rotation_);
+  const glm::mat4 local(glm::vec4(turn[0] * local_scale_.x, 0.0f), glm::vec4(turn[1] * local_scale_.y, 0.0f),
+                        glm::vec4(turn[2] * local_scale_.z, 0.0f), glm::vec4(local_position_, 1.0f));
   return parent_ != nullptr ? parent_->world_matrix() * local : local;
 }
 
