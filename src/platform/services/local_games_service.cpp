@@ -1,6 +1,5 @@
 #include "platform/services/local_games_service.hpp"
 
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>

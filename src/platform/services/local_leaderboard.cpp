@@ -122,9 +122,9 @@ std::optional<LeaderboardFile> parse_leaderboard_file(const std::string& text, s
   for (const auto& [key, value] : doc.items()) {
     if (key == "leaderboard" || key == "entries") continue;
     if (cut(value, 1))
-      file.dropped.push_back("the member '" + shown(key) + "': " + nested);
+      file.dropped.push_back("the member '" + marks_shown(key) + "': " + nested);
     else if (marked && (holds_mark(key) || holds_mark(value.dump())))
-      file.dropped.push_back("the member '" + shown(key) + "': not UTF-8 text");
+      file.dropped.push_back("the member '" + marks_shown(key) + "': not UTF-8 text");
     else
       others[key] = value;
   }

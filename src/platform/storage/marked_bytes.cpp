@@ -19,7 +19,7 @@ std::string mark_bytes_not_utf8(const std::string& text) { return replace_bytes_
 
 bool holds_mark(std::string_view text) { return text.find(kMark) != std::string_view::npos; }
 
-std::string shown(std::string text) {
+std::string marks_shown(std::string text) {
   for (std::size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at))
     text.replace(at, kMark.size(), "\\x");
   return text;

@@ -11,6 +11,6 @@ namespace wy {
 std::string mark_bytes_not_utf8(const std::string& text);
 bool holds_mark(std::string_view text);
 // As the log shows it: each mark as \xHH, as the log writes any such byte.
-std::string shown(std::string text);
+std::string marks_shown(std::string text);
 
 }  // namespace wy

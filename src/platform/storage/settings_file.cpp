@@ -53,7 +53,7 @@ void read_section(const Section& section, const json& items, bool marked, Settin
     else if (marked && holds_mark(value.get_ref<const std::string&>()))
       problem = "not UTF-8 text";
     if (!problem.empty()) {
-      file.dropped.push_back("'" + shown(key) + "'" + where + ": " + problem);
+      file.dropped.push_back("'" + marks_shown(key) + "'" + where + ": " + problem);
       continue;
     }
     if (seen.contains(key)) {
@@ -109,10 +109,10 @@ std::optional<SettingsFile> parse_settings_file(const std::string& text, std::st
     if (name == "ints" || name == "strings") {
       read_section({name == "ints" ? "ints" : "strings", name == "ints"}, section, marked, file, seen);
     } else if (too_deep.contains(name)) {
-      file.dropped.push_back("the section '" + shown(name) + "': nested deeper than " + std::to_string(kMaxDepth) +
-                             " levels");
+      file.dropped.push_back("the section '" + marks_shown(name) + "': nested deeper than " +
+                             std::to_string(kMaxDepth) + " levels");
     } else if (marked && holds_mark(section.dump())) {
-      file.dropped.push_back("the section '" + shown(name) + "': not UTF-8 text");
+      file.dropped.push_back("the section '" + marks_shown(name) + "': not UTF-8 text");
     } else {
       others[name] = section;
     }
