@@ -94,9 +94,10 @@ void Broadphase::visit_stills(const btDbvtVolume& volume, Visit&& visit) {
     }
 }
 
-void Broadphase::pair_with_stills(btBroadphaseProxy& mover, const btDbvtVolume& volume) {
+void Broadphase::pair_with_stills(btBroadphaseProxy& mover, const btDbvtVolume& volume, const btDbvtVolume* before) {
   btOverlappingPairCache& pairs = *trees_.getOverlappingPairCache();
   visit_stills(volume, [&](StillProxy& still) {
+    if (before != nullptr && Intersect(still.node.volume, *before)) return;  // paired when it met the box before
     pairs.addOverlappingPair(&mover, &still);
     ++trees_.m_newpairs;
   });
@@ -114,7 +115,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& min, const btVector3
                                            int group, int mask, btDispatcher* dispatcher) {
   if (group != btBroadphaseProxy::StaticFilter) {
     auto* mover = static_cast<btDbvtProxy*>(trees_.createProxy(min, max, shape_type, user, group, mask, dispatcher));
-    pair_with_stills(*mover, mover->leaf->volume);
+    pair_with_stills(*mover, mover->leaf->volume, nullptr);
     return mover;
   }
   auto* still = new StillProxy(min, max, user, group, mask);
@@ -145,7 +146,7 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& min, const b
     auto* mover = static_cast<btDbvtProxy*>(proxy);
     const btDbvtVolume before = mover->leaf->volume;
     trees_.setAabb(proxy, min, max, dispatcher);
-    if (!same_volume(before, mover->leaf->volume)) pair_with_stills(*mover, mover->leaf->volume);
+    if (!same_volume(before, mover->leaf->volume)) pair_with_stills(*mover, mover->leaf->volume, &before);
     return;
   }
   auto* still = static_cast<StillProxy*>(proxy);

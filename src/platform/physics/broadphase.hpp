@@ -66,7 +66,9 @@ class Broadphase : public btBroadphaseInterface {
   void erase(StillProxy& still);
   template <class Visit>
   void visit_stills(const btDbvtVolume& volume, Visit&& visit);
-  void pair_with_stills(btBroadphaseProxy& mover, const btDbvtVolume& volume);
+  // The still proxies the mover's box now overlaps, those it overlapped before (if given) left
+  // out: their pairs are there already, and the trees' cleanup drops them only once parted.
+  void pair_with_stills(btBroadphaseProxy& mover, const btDbvtVolume& volume, const btDbvtVolume* before);
   void pair_with_movers(StillProxy& still);
 
   // Apart from the trees' ids, which count up from 1.

@@ -147,10 +147,11 @@ const std::vector<btRigidBody*>& DynamicsWorld::movers() {
   return movers_;
 }
 
+// A kinematic object moves only when the world places it, which updates its box there.
 void DynamicsWorld::updateAabbs() {
   if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
   for (btRigidBody* body : movers())
-    if (body->isActive()) updateSingleAabb(body);
+    if (body->isActive() && !body->isKinematicObject()) updateSingleAabb(body);
 }
 
 // Bullet's island pass without the static objects, whose island tag stays −1 as they were made.
