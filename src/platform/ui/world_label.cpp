@@ -26,14 +26,15 @@ bool WorldLabel::follow(const Camera& camera, const glm::ivec2& screen) {
     if (near) at = world_to_canvas(camera, point, frame, screen);
     if (at && !CanvasBox{glm::vec2(0.0f), frame.safe_max - frame.safe_min}.contains(*at)) at.reset();
   }
-  if (Text* text = object().get<Text>()) {
+  find_own_parts();
+  if (Text* text = text_) {
     text->set_enabled(at.has_value());
     if (at) {
       text->anchor = glm::vec2(0.0f);
       text->position = *at + offset;
     }
   }
-  if (Image* image = object().get<Image>()) {
+  if (Image* image = image_) {
     image->set_enabled(at.has_value());
     if (at) {
       image->anchor = glm::vec2(0.0f);
@@ -41,6 +42,15 @@ bool WorldLabel::follow(const Camera& camera, const glm::ivec2& screen) {
     }
   }
   return at.has_value();
+}
+
+void WorldLabel::find_own_parts() {
+  // An object's components only grow: while their count holds, so do its first Text and Image.
+  const std::size_t count = object().components().size();
+  if (count == components_seen_) return;
+  components_seen_ = count;
+  text_ = object().get<Text>();
+  image_ = object().get<Image>();
 }
 
 void WorldLabel::late_update() {

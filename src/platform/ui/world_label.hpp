@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include <glm/vec2.hpp>
@@ -13,7 +14,9 @@ namespace wy {
 
 class Camera;
 class Engine;
+class Image;
 class SceneObject;
+class Text;
 
 // Keeps the Text and Image on its object over a world object's place on the screen (a rival's
 // name over its truck): rise world units above the object, times its scale, so the label
@@ -32,6 +35,13 @@ class WorldLabel : public Component {
   void late_update() override;
   // Places the label for that camera and screen; returns whether it shows.
   bool follow(const Camera& camera, const glm::ivec2& screen);
+
+ private:
+  void find_own_parts();
+
+  std::size_t components_seen_ = 0;  // its object's count of components when text_ and image_ were found
+  Text* text_ = nullptr;
+  Image* image_ = nullptr;
 };
 
 // Where a world point shows on a canvas laid out as frame on a screen of that size, in
