@@ -76,6 +76,8 @@ constexpr glm::vec2 kHighlight{596.0f, 54.0f};
 constexpr float kHighlightAlpha = 0.45f;  // the paint, toned down on the card so the row's text reads
 constexpr float kResultsButtons = -210.0f;
 constexpr float kButtonSpread = 150.0f;
+// Two buttons side by side on the card: "RESTART" fits its face with a margin at this size.
+constexpr int kResultsButtonFont = 40;
 
 // A lighter shade of a paint, for text that must read over the city.
 glm::vec4 text_colour(const glm::vec4& paint) {
@@ -84,9 +86,11 @@ glm::vec4 text_colour(const glm::vec4& paint) {
 
 // A button that passes its own name to the in-match screens' handler.
 Button& gameplay_button(Engine& engine, SceneObject& parent, GameManager& manager, const char* name,
-                        const char* caption, glm::vec2 position) {
-  return button(engine, parent, name, caption, position, button_action("GameManager", "Gameplaybuttons", name),
-                [manager = Ref<GameManager>(manager), name = std::string(name)] { manager->Gameplaybuttons(name); });
+                        const char* caption, glm::vec2 position, int font_size = kButtonFont) {
+  return button(
+      engine, parent, name, caption, position, button_action("GameManager", "Gameplaybuttons", name),
+      [manager = Ref<GameManager>(manager), name = std::string(name)] { manager->Gameplaybuttons(name); }, kButtonSize,
+      font_size);
 }
 
 // What the start panel says: the goal, and the score list's two marks.
@@ -208,6 +212,7 @@ void add_results_table(Engine& engine, SceneObject& gameover, const glm::vec4& p
   marks.table = table;
   marks.highlight = highlight;
   marks.you = you;
+  for (int row = 0; row < 5; ++row) marks.row_names[row] = *names[row];
   marks.first_row_y = kFirstRow;
   marks.row_height = kRowHeight;
 }
@@ -268,8 +273,9 @@ GameManager& add_match_screens(Engine& engine, SceneObject& canvas, SceneObject&
   screens.Gameoverpanel = gameover;
   dim_behind(gameover, kDim);
   add_results_table(engine, gameover, player_paint);
-  gameplay_button(engine, gameover, screens, "Restart", "RESTART", {-kButtonSpread, kResultsButtons});
-  gameplay_button(engine, gameover, screens, "Mainmenu", "MENU", {kButtonSpread, kResultsButtons});
+  gameplay_button(engine, gameover, screens, "Restart", "RESTART", {-kButtonSpread, kResultsButtons},
+                  kResultsButtonFont);
+  gameplay_button(engine, gameover, screens, "Mainmenu", "MENU", {kButtonSpread, kResultsButtons}, kResultsButtonFont);
 
   // The pause button, top right with the score list, which "ok" hides: the match freezes behind
   // the exit panel.

@@ -59,6 +59,18 @@ class MatchScreens : public DemoArena {
     engine.run_frame();
   }
 
+  // The match over with the rivals on 40, 120, 0 and 80 points, and "ok" pressed.
+  void show_results(int player_score) {
+    StoredSettings& settings = engine.settings();
+    settings.set_int("Myscore", player_score);
+    const char* keys[4] = {"enemy1score", "enemy2score", "enemy3score", "enemy4score"};
+    const int scores[4] = {40, 120, 0, 80};
+    for (int n = 0; n < 4; ++n) settings.set_int(keys[n], scores[n]);
+    object("ok").get<Button>()->click();
+    engine.run_frame();
+    ASSERT_TRUE(object("Gameoverpanel").active_in_hierarchy());
+  }
+
   OffscreenView view_;
   std::unique_ptr<TextPass> text_;
   std::optional<ScreenLayout> layout_;
@@ -132,15 +144,8 @@ TEST_F(MatchScreens, PanelsDimWhatLiesBehindThem) {
 
 // The results table of Finalscore's worked example: rival 2, rival 4, the player, rival 1, rival 3.
 TEST_F(MatchScreens, ResultsHighlightThePlayersRowAndGiveTheTopThreeMedals) {
-  StoredSettings& settings = engine.settings();
-  settings.set_string("Playername", "Ada");
-  settings.set_int("Myscore", 60);
-  const char* keys[4] = {"enemy1score", "enemy2score", "enemy3score", "enemy4score"};
-  const int scores[4] = {40, 120, 0, 80};
-  for (int n = 0; n < 4; ++n) settings.set_int(keys[n], scores[n]);
-  object("ok").get<Button>()->click();
-  engine.run_frame();
-  ASSERT_TRUE(object("Gameoverpanel").active_in_hierarchy());
+  engine.settings().set_string("Playername", "Ada");
+  ASSERT_NO_FATAL_FAILURE(show_results(60));
   EXPECT_EQ(object("eneme2nametext").get<Text>()->text, "Ada");
   const Image& highlight = *object("playerrow").get<Image>();
   EXPECT_FLOAT_EQ(highlight.position.y, object("eneme2nametext").get<Text>()->position.y) << "the third row";
@@ -154,6 +159,29 @@ TEST_F(MatchScreens, ResultsHighlightThePlayersRowAndGiveTheTopThreeMedals) {
     }
   }
   EXPECT_NE(object("medal1").get<Image>()->colour, object("medal2").get<Image>()->colour) << "gold is not silver";
+}
+
+// A player who never typed a name (the arena started before the main menu ran) reads as the
+// menu would name them, on whichever row they end; the rivals' names stay as drawn.
+TEST_F(MatchScreens, ResultsNameAPlayerWithoutAStoredNameAsTheMenuWould) {
+  const struct {
+    const char* stored;  // nullptr: never stored
+    int player_score;
+    const char* row;
+    const char* shown;
+  } cases[] = {{nullptr, 60, "eneme2nametext", "Player"},
+               {"", 200, "playernametext", "Player"},
+               {"Ada", 60, "eneme2nametext", "Ada"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    engine.load_scene_now(names::scenes::Demo);  // a new match; the stored name stays
+    engine.run_frame();
+    if (c.stored != nullptr) engine.settings().set_string("Playername", c.stored);
+    ASSERT_NO_FATAL_FAILURE(show_results(c.player_score));
+    EXPECT_EQ(object(c.row).get<Text>()->text, c.shown);
+    EXPECT_EQ(object("eneme4nametext").get<Text>()->text, engine.settings().get_string("name3"))
+        << "rival 3 last, as drawn";
+  }
 }
 
 // The score list ranks the trucks as the results will and marks who can wreck whom.

@@ -23,6 +23,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/rising_text.hpp"
 #include "platform/ui/text.hpp"
 #include "support/offscreen_view.hpp"
@@ -286,6 +287,48 @@ TEST_P(DemoHudCarrying, NothingMeetsAndTheTruckStaysClearFrom4x3To21x9AndInPortr
           EXPECT_FALSE(a.box.overlaps((*parts)[j].box)) << a.name << " meets " << (*parts)[j].name;
       }
   }
+}
+
+// The HUD's texts lie straight on the city, snow and pale sky included: each wears a dark rim
+// (a button's caption sits on its own face).
+TEST_F(DemoHud, EveryTextOverTheCityIsRimmedDark) {
+  int texts = 0;
+  for (const auto& o : engine.objects()) {
+    const Text* text = o->get<Text>();
+    if (text == nullptr || o->get_in_parents<Canvas>() == nullptr || layer_of(*o) != nullptr ||
+        o->get<Button>() != nullptr)
+      continue;
+    ++texts;
+    EXPECT_GE(TextPass::outline_width(*text, {1280, 720}), 2) << o->name();
+  }
+  EXPECT_GE(texts, 20) << "the score, the clock, the score list, the banners, the pop-ups";
+}
+
+// Every button of the match's screens, each panel up in turn: its caption clear of the face's
+// ends by a margin, the rim around its letters included.
+TEST_F(DemoHud, EveryButtonCaptionFitsItsFaceWithAMargin) {
+  int buttons = 0;
+  for (const char* screen : {"playerscorelist", "startpanel", "levelfailedtext", "Gameoverpanel", "Exitpanel"}) {
+    SCOPED_TRACE(screen);
+    object(screen).set_active(true);
+    for (const Screen& s : kScreens) {
+      SCOPED_TRACE(s.name);
+      for (Button* b : all_buttons(engine)) {
+        const Text* caption = b->object().get<Text>();
+        if (!b->live() || caption == nullptr) continue;
+        ++buttons;
+        const std::optional<CanvasBox> box = text_->screen_box(*caption, s.size);
+        ASSERT_TRUE(box) << b->action();
+        const CanvasBox face = button(b->object().name().c_str(), s.size).box;
+        const float margin = 0.1f * (face.max.x - face.min.x);
+        const float rim = static_cast<float>(TextPass::outline_width(*caption, s.size));
+        EXPECT_GE(box->min.x - rim, face.min.x + margin) << b->action();
+        EXPECT_LE(box->max.x + rim, face.max.x - margin) << b->action();
+      }
+    }
+    object(screen).set_active(false);
+  }
+  EXPECT_GE(buttons, 4 * 7) << "pause, START, OK, RESTART, MENU, YES, NO at every shape";
 }
 
 TEST_F(DemoHud, NoTextBelow18PixelsAt1280x720) {

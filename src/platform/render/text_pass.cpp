@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -28,9 +29,19 @@ constexpr const char* kRegular = "DejaVuSans.ttf";
 constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 constexpr float kShadowOffset = 2.0f;  // reference pixels, down and right
 constexpr float kShadowAlpha = 0.65f;
+// A shadowed, outlined label also wears a dark rim this share of its size wide, so light ink
+// reads over snow and sky as well as over asphalt.
+constexpr float kOutlineShare = 1.0f / 12.0f;
+constexpr glm::vec3 kOutlineInk{0.05f, 0.05f, 0.1f};
 
 int font_pixels(const Text& text, const CanvasFrame& frame) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) * frame.scale)));
+}
+
+int outline_pixels(const Text& text, int pixels) {
+  return text.shadow && text.outline
+             ? std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * kOutlineShare)))
+             : 0;
 }
 
 // The bottom-left corner, in screen pixels, of a label of that many pixels.
@@ -43,6 +54,43 @@ const Canvas* shown_on(const Text& text) {
   if (text.text.empty() || !text.live()) return nullptr;
   const Canvas* canvas = text.object().get_in_parents<Canvas>();
   return canvas != nullptr && canvas->live() ? canvas : nullptr;
+}
+
+// A label's pixels for its texture: white ink with its cover in alpha. With a rim, the rim's
+// cover joins the alpha and red keeps the ink's share of it, so the shader can tell them apart;
+// inset is where the ink's box lies inside the rim's, in pixels from the top-left.
+struct LabelPixels {
+  SDL_Surface* surface = nullptr;
+  glm::ivec2 inset{0};
+};
+
+SDL_Surface* white_glyphs(TTF_Font* font, const std::string& text) {
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (glyphs == nullptr) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(glyphs);
+  return rgba;
+}
+
+LabelPixels label_pixels(TTF_Font* ink_font, TTF_Font* rim_font, const std::string& text) {
+  SDL_Surface* ink = white_glyphs(ink_font, text);
+  SDL_Surface* rim = ink != nullptr && rim_font != nullptr ? white_glyphs(rim_font, text) : nullptr;
+  if (rim == nullptr) return {ink};  // without its rim the ink still reads over most of the city
+  // The rim's glyphs stand out as far on every side.
+  const glm::ivec2 inset{(rim->w - ink->w) / 2, (rim->h - ink->h) / 2};
+  const auto* from = static_cast<const std::uint8_t*>(ink->pixels);
+  for (int y = 0; y < rim->h; ++y)
+    for (int x = 0; x < rim->w; ++x) {
+      std::uint8_t* px = static_cast<std::uint8_t*>(rim->pixels) + y * rim->pitch + x * 4;
+      const int ix = x - inset.x, iy = y - inset.y;
+      const bool inside = ix >= 0 && iy >= 0 && ix < ink->w && iy < ink->h;
+      const float ink_cover = inside ? static_cast<float>(from[iy * ink->pitch + ix * 4 + 3]) / 255.0f : 0.0f;
+      const float cover = ink_cover + static_cast<float>(px[3]) / 255.0f * (1.0f - ink_cover);  // ink over rim
+      px[0] = static_cast<std::uint8_t>(std::lround(cover > 0.0f ? 255.0f * ink_cover / cover : 255.0f));
+      px[3] = static_cast<std::uint8_t>(std::lround(255.0f * cover));
+    }
+  SDL_FreeSurface(ink);
+  return {rim, inset};
 }
 
 constexpr const char* kVertex = R"(#version 300 es
@@ -62,9 +110,12 @@ precision mediump float;
 in vec2 v_uv;
 uniform sampler2D u_glyphs;
 uniform vec4 u_colour;
+uniform vec3 u_outline;
 out vec4 o_colour;
+// Alpha is the glyphs' cover with their rim; red is the share of it that is ink, not rim.
 void main() {
-  o_colour = vec4(u_colour.rgb, u_colour.w * texture(u_glyphs, v_uv).a);
+  vec4 glyphs = texture(u_glyphs, v_uv);
+  o_colour = vec4(mix(u_outline, u_colour.rgb, glyphs.r), u_colour.w * glyphs.a);
 }
 )";
 
@@ -92,11 +143,13 @@ TextPass::~TextPass() {
   TTF_Quit();
 }
 
-TTF_Font* TextPass::font(int pixels, bool bold) {
-  auto [it, made] = fonts_.try_emplace({pixels, bold}, nullptr);
+TTF_Font* TextPass::font(int pixels, bool bold, int outline) {
+  auto [it, made] = fonts_.try_emplace({pixels, bold, outline}, nullptr);
   if (made && !font_missing_[bold ? 1 : 0]) {
     const std::string path = font_folder() + "/" + (bold ? kBold : kRegular);
     it->second = TTF_OpenFont(path.c_str(), pixels);
+    // A font of its own per rim width: changing a font's outline drops its glyph cache.
+    if (it->second != nullptr && outline > 0) TTF_SetFontOutline(it->second, outline);
     if (it->second == nullptr) {
       // Told once per font, not once per size; the labels in it are left out.
       font_missing_[bold ? 1 : 0] = true;
@@ -106,22 +159,21 @@ TTF_Font* TextPass::font(int pixels, bool bold) {
   return it->second;
 }
 
-TextPass::Label* TextPass::label(const std::string& text, int pixels, bool bold) {
-  const std::string key = std::to_string(pixels) + (bold ? "b" : "r") + text;
+TextPass::Label* TextPass::label(const std::string& text, int pixels, bool bold, int outline) {
+  const std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(outline) + ":" + text;
   if (auto it = labels_.find(key); it != labels_.end()) {
     it->second.used = true;
     return &it->second;
   }
-  TTF_Font* f = font(pixels, bold);
+  TTF_Font* f = font(pixels, bold, 0);
   if (f == nullptr) return nullptr;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (rendered == nullptr) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(rendered);
+  const LabelPixels drawn = label_pixels(f, outline > 0 ? font(pixels, bold, outline) : nullptr, text);
+  SDL_Surface* rgba = drawn.surface;
   if (rgba == nullptr) return nullptr;
 
   Label made;
   made.size = {static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
+  made.inset = glm::vec2(drawn.inset);
   made.used = true;
   gl::GenTextures(1, &made.texture);
   gl::BindTexture(GL_TEXTURE_2D, made.texture);
@@ -147,6 +199,7 @@ int TextPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer, c
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const GLint rect = program_.uniform("u_rect");
   const GLint colour = program_.uniform("u_colour");
+  const GLint rim = program_.uniform("u_outline");
 
   for (const auto& object : engine.objects()) {
     const Text* text = object->get<Text>();
@@ -154,21 +207,27 @@ int TextPass::draw(Engine& engine, const glm::ivec2& size, const Panel* layer, c
     if (canvas == nullptr || layer_of(*object) != layer) continue;
     const CanvasFrame frame = canvas_frame(*canvas, size);
     const float scale = frame.scale;
-    const Label* l = label(text->text, font_pixels(*text, frame), text->bold);
+    const int pixels = font_pixels(*text, frame);
+    const Label* l = label(text->text, pixels, text->bold, outline_pixels(*text, pixels));
     if (l == nullptr) continue;
-    const glm::vec2 at = text_corner(*text, frame, l->size);
+    // The ink sits where the label's box says, its rim around it; y counts up from the bottom.
+    const glm::vec2 ink_size = l->size - 2.0f * l->inset;
+    const glm::vec2 at = text_corner(*text, frame, ink_size) - l->inset;
     gl::BindTexture(GL_TEXTURE_2D, l->texture);
     if (text->shadow) {
       const float offset = std::max(1.0f, std::round(kShadowOffset * scale));
       gl::Uniform4f(rect, at.x + offset, at.y - offset, l->size.x, l->size.y);
-      const glm::vec4 shade = veil.apply({0.05f, 0.05f, 0.1f, kShadowAlpha * text->colour.w});
+      const glm::vec4 shade = veil.apply({kOutlineInk, kShadowAlpha * text->colour.w});
       gl::Uniform4f(colour, shade.x, shade.y, shade.z, shade.w);
+      gl::Uniform3f(rim, shade.x, shade.y, shade.z);
       gl::DrawArrays(GL_TRIANGLES, 0, 6);
       ++draw_calls;
     }
     gl::Uniform4f(rect, at.x, at.y, l->size.x, l->size.y);
     const glm::vec4 ink = veil.apply(text->colour);
+    const glm::vec4 rim_ink = veil.apply({kOutlineInk, 1.0f});
     gl::Uniform4f(colour, ink.x, ink.y, ink.z, ink.w);
+    gl::Uniform3f(rim, rim_ink.x, rim_ink.y, rim_ink.z);
     gl::DrawArrays(GL_TRIANGLES, 0, 6);
     ++draw_calls;
   }
@@ -180,7 +239,7 @@ std::optional<CanvasBox> TextPass::screen_box(const Text& text, const glm::ivec2
   const Canvas* canvas = shown_on(text);
   if (canvas == nullptr) return std::nullopt;
   const CanvasFrame frame = canvas_frame(*canvas, size);
-  TTF_Font* f = font(font_pixels(text, frame), text.bold);
+  TTF_Font* f = font(font_pixels(text, frame), text.bold, 0);
   int w = 0, h = 0;
   if (f == nullptr || TTF_SizeUTF8(f, text.text.c_str(), &w, &h) != 0) return std::nullopt;
   const glm::vec2 pixels(static_cast<float>(w), static_cast<float>(h));
@@ -188,8 +247,14 @@ std::optional<CanvasBox> TextPass::screen_box(const Text& text, const glm::ivec2
   return CanvasBox{corner, corner + pixels};
 }
 
+int TextPass::outline_width(const Text& text, const glm::ivec2& size) {
+  const Canvas* canvas = text.object().get_in_parents<Canvas>();
+  if (canvas == nullptr) return 0;
+  return outline_pixels(text, font_pixels(text, canvas_frame(*canvas, size)));
+}
+
 float TextPass::width(const Text& label, const CanvasFrame& frame, const std::string& text) {
-  TTF_Font* f = font(font_pixels(label, frame), label.bold);
+  TTF_Font* f = font(font_pixels(label, frame), label.bold, 0);
   int w = 0, h = 0;
   if (text.empty() || f == nullptr || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0.0f;
   return static_cast<float>(w) / frame.scale;

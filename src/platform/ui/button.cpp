@@ -23,6 +23,7 @@ Text& add_button_label(Button& button, std::string text, int font_size) {
   label.anchor = button.anchor;
   label.position = button.position + (glm::vec2(0.5f) - button.pivot) * button.size;
   label.bold = true;
+  label.outline = false;  // on its own face
   return label;
 }
 

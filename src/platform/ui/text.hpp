@@ -21,7 +21,8 @@ class Text : public Component {
   glm::vec2 pivot{0.5f, 0.5f};   // which point of the text's box sits there
   glm::vec4 colour{1.0f};
   bool bold = true;
-  bool shadow = true;  // a dark drop shadow, so it reads over any background
+  bool shadow = true;   // a dark drop shadow, so it reads over any background
+  bool outline = true;  // with the shadow, a dark rim around the letters too (a button's face needs none)
 };
 
 }  // namespace wy

@@ -12,10 +12,6 @@
 namespace wy {
 namespace {
 
-struct Rgb {
-  float r, g, b;
-};
-
 constexpr glm::vec4 kFace{0.2f, 0.8f, 0.3f, 1.0f};
 
 bool face_coloured(const Rgb& c) {
@@ -44,22 +40,14 @@ class ButtonRenderTest : public ::testing::Test {
     return button;
   }
 
-  void draw() {
-    view_.renderer->render(engine_, kSize);
-    pixels_ = view_.renderer->read_pixels(kSize);
-  }
-
-  // x, y from the bottom-left, as the canvas counts.
-  Rgb at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(kSize.y - 1 - y) * kSize.x + x) * 4;
-    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f};
-  }
+  void draw() { picture_ = view_.draw(engine_, kSize); }
+  Rgb at(int x, int y) const { return picture_.at(x, y); }
 
   Engine engine_{SceneList{}};
   SceneObject& canvas_ = engine_.create("Canvas");
   SceneObject& panel_ = engine_.create("panel", &canvas_);
   OffscreenView view_;
-  std::vector<std::uint8_t> pixels_;
+  Picture picture_;
 };
 
 TEST_F(ButtonRenderTest, FaceShowsExactlyWherePressesLand) {
