@@ -1,5 +1,6 @@
 #include "platform/services/local_games_service.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -28,6 +29,12 @@ BackedUpFile leaderboard_file(const std::filesystem::path& folder) {
           kMaxFileBytes};
 }
 
+bool holds(const LocalLeaderboard& board, const LeaderboardEntry& entry) {
+  return std::any_of(board.entries().begin(), board.entries().end(), [&](const LeaderboardEntry& e) {
+    return e.name == entry.name && e.score == entry.score && e.date == entry.date;
+  });
+}
+
 }  // namespace
 
 std::string local_date_today() {
@@ -54,15 +61,25 @@ void LocalGamesService::report_score(std::int64_t score, const std::string& lead
          " is not recorded");
     return complete_next_frame(std::move(done), false);
   }
+  // Read afresh: a second game on this data folder may have added a score since. Reports this
+  // game could not save yet go back onto what was read, unless a save got them there after all.
+  loaded_ = false;
   load();
+  for (const LeaderboardEntry& entry : unsaved_)
+    if (!holds(board_, entry)) board_.add(entry);
   std::string name = setup_.player_name ? setup_.player_name() : "";
   if (name.empty()) name = kDefaultName;
-  latest_place_ = board_.add({std::move(name), score, setup_.today()});
-  if (!latest_place_) return complete_next_frame(std::move(done), true);  // below the kept best
+  LeaderboardEntry entry{std::move(name), score, setup_.today()};
+  latest_place_ = board_.add(entry);
+  if (!latest_place_ && unsaved_.empty()) return complete_next_frame(std::move(done), true);  // below the kept best
   const std::string problem = save();
-  if (!problem.empty())
+  if (problem.empty()) {
+    unsaved_.clear();
+  } else {
+    if (latest_place_) unsaved_.push_back(std::move(entry));
     warn("Leaderboard " + (setup_.folder / kFileName).string() + " cannot be saved (" + problem + ")");
-  complete_next_frame(std::move(done), problem.empty());
+  }
+  complete_next_frame(std::move(done), problem.empty() || !latest_place_);
 }
 
 void LocalGamesService::show_leaderboard() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/games_service.hpp"
 #include "platform/services/local_leaderboard.hpp"
@@ -52,6 +53,7 @@ class LocalGamesService : public GamesService {
   bool loaded_ = false;
   LocalLeaderboard board_;
   std::optional<std::size_t> latest_place_;  // of this run's last report that made the board
+  std::vector<LeaderboardEntry> unsaved_;    // reports that made the board but not the disk yet
   unsigned temp_serial_ = 0;
 };
 

@@ -53,6 +53,19 @@ TEST_F(LocalGamesServiceTest, KeepsTheBestTenWithNamesAndDatesHighestFirstAndRea
   EXPECT_TRUE(engine_.log().recent().empty()) << engine_.log().recent().front();
 }
 
+TEST_F(LocalGamesServiceTest, TwoGamesOnOneFolderKeepEachOthersScores) {
+  auto first = service();
+  auto second = service();
+  EXPECT_EQ(report(*first, "A", 300), true);
+  EXPECT_THAT(names_and_scores(second->board()), ElementsAre(std::pair<std::string, std::int64_t>{"A", 300}));
+  EXPECT_EQ(report(*first, "B", 200), true);  // after the second game read the board
+  EXPECT_EQ(report(*second, "C", 100), true);
+  const auto all =
+      ElementsAre(std::pair<std::string, std::int64_t>{"A", 300}, std::pair{"B", 200}, std::pair{"C", 100});
+  EXPECT_THAT(names_and_scores(second->board()), all);
+  EXPECT_THAT(names_and_scores(service()->board()), all);
+}
+
 TEST_F(LocalGamesServiceTest, NamesAreKeptAsStoredThroughARestartAndAnotherBoardIsRefused) {
   const struct {
     std::string stored;
