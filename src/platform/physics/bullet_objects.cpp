@@ -216,6 +216,7 @@ WorldState::~WorldState() {
     body->body->slot_ = nullptr;
   }
   for (auto& slot : colliders) {
+    if (!slot) continue;
     if (slot->object) world.removeRigidBody(slot->object.get());
     slot->collider->world_ = nullptr;
     slot->collider->slot_ = nullptr;
@@ -446,12 +447,14 @@ void WorldState::sync_colliders() {
     // afresh from what that found.
     liveness_unknown = false;
     for (auto& slot : colliders) {
+      if (!slot) continue;
       if (slot->collider->live() != slot->in_world) slot->collider->world_->update_liveness(*slot->collider);
       if (slot->in_world) sync_collider(*slot);
     }
     followers.clear();
     woken.clear();
     for (auto& slot : colliders) {
+      if (!slot) continue;
       slot->following = slot->in_world && !slot->resting;
       if (slot->following) followers.push_back(slot.get());
     }

@@ -25,6 +25,7 @@ void PhysicsWorld::add(Collider& collider) {
   }
   collider.world_ = this;
   collider.slot_ = slot.get();
+  slot->index = s.colliders.size();
   s.colliders.push_back(std::move(slot));
   update_liveness(collider);
 }
@@ -39,7 +40,14 @@ void PhysicsWorld::remove(Collider& collider) {
   if (slot->body != nullptr) std::erase(slot->body->members, slot);
   collider.world_ = nullptr;
   collider.slot_ = nullptr;
-  std::erase_if(s.colliders, [slot](const auto& c) { return c.get() == slot; });
+  // Its place is left empty, and the list closed up once half of it is: a break-up's pieces
+  // going at once each cost a walk of the city's colliders before.
+  s.colliders[slot->index].reset();
+  if (++s.removed_colliders > s.colliders.size() / 2) {
+    std::erase(s.colliders, nullptr);
+    for (std::size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->index = i;
+    s.removed_colliders = 0;
+  }
 }
 
 void PhysicsWorld::add(RigidBody& body) {

@@ -29,6 +29,7 @@ enum OwnerKind : int { kColliderOwner = 1, kBodyOwner = 2 };
 struct ColliderSlot {
   Collider* collider = nullptr;
   std::uint64_t id = 0;      // registration order: the deterministic order of colliders
+  std::size_t index = 0;     // in the world's colliders
   BodySlot* body = nullptr;  // the rigid body it belongs to
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> object;  // static, kinematic or trigger object of its own
@@ -153,7 +154,8 @@ struct WorldState {
   SameBodyFilter same_body_filter;
 
   std::uint64_t next_id = 0;
-  std::vector<std::unique_ptr<ColliderSlot>> colliders;  // registration order
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;  // registration order, with the removed ones' places empty
+  std::size_t removed_colliders = 0;
   // The colliders each physics tick syncs, by id: every one in the world but those resting.
   // Those that entered or woke since the last tick wait in woken, those fresh since then also
   // in fresh.

@@ -198,6 +198,26 @@ TEST_F(PhysicsFixture, DestroyedObjectLeavesQueriesAtOnce) {
   EXPECT_NE(engine.find("Box"), nullptr) << "still findable until the frame ends";
 }
 
+// Most of a row goes, one by one and in waves, as break-ups' pieces do: the rest still answer
+// queries and still go when destroyed, and a change of parent (which makes the next tick look
+// at every collider) passes over the gone ones.
+TEST_F(PhysicsFixture, ColliderRowThinnedOutStillAnswersAndGoes) {
+  std::vector<SceneObject*> row;
+  for (int i = 0; i < 40; ++i) row.push_back(&make_box("Box" + std::to_string(i), {3.0f * float(i), 0.0f, 0.0f}));
+  frames(1);
+  for (int i = 0; i < 40; ++i)
+    if (i % 4 != 0) engine.destroy(*row[static_cast<std::size_t>(i)]);
+  engine.create("Holder").set_parent(row[0]);
+  frames(1);
+  for (int i = 0; i < 40; i += 4) {
+    const std::vector<Collider*> found = world().overlap_sphere({3.0f * float(i), 0.0f, 0.0f}, 0.2f);
+    ASSERT_EQ(found, std::vector<Collider*>{row[static_cast<std::size_t>(i)]->get<BoxCollider>()}) << i;
+  }
+  for (int i = 4; i < 40; i += 4) engine.destroy(*row[static_cast<std::size_t>(i)]);
+  frames(1);
+  EXPECT_EQ(world().overlap_sphere({0.0f, 0.0f, 0.0f}, 200.0f), std::vector<Collider*>{row[0]->get<BoxCollider>()});
+}
+
 TEST_F(PhysicsFixture, PrimitivesCarryTheirMeshColliderAndOwnMaterial) {
   SceneObject& cube = create_primitive(engine, Primitive::Cube);
   SceneObject& capsule = create_primitive(engine, Primitive::Capsule);
