@@ -5,7 +5,6 @@
 #include <string>
 
 #include "match/match_controller.hpp"
-#include "menus/main_menu.hpp"
 #include "platform/ui/sprite.hpp"
 
 namespace wy::scenes {
@@ -60,8 +59,6 @@ void ResultsMarks::start() {
   const float y = first_row_y - static_cast<float>(row) * row_height;
   highlight->position.y = y;
   you->position.y = y;
-  Text& name = *row_names[static_cast<std::size_t>(row)];
-  if (name.text.empty()) name.text = MenuManager::kDefaultName;
 }
 
 }  // namespace wy::scenes

@@ -57,14 +57,12 @@ class ClockBar : public Component {
 };
 
 // The results table's marks, placed once the table has ranked (on the same object, after it):
-// the highlight and "YOU" on the player's row, whose name reads as the menu names a player who
-// typed none when no name is stored (an arena started before the main menu ever ran).
+// the highlight and "YOU" on the player's row.
 class ResultsMarks : public Component {
  public:
   Ref<Finalscore> table;
   Ref<Image> highlight;
   Ref<Text> you;
-  std::array<Ref<Text>, 5> row_names;  // the table's name labels, row 1 first
   float first_row_y = 0.0f;
   float row_height = 0.0f;
 

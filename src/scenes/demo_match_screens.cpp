@@ -212,7 +212,6 @@ void add_results_table(Engine& engine, SceneObject& gameover, const glm::vec4& p
   marks.table = table;
   marks.highlight = highlight;
   marks.you = you;
-  for (int row = 0; row < 5; ++row) marks.row_names[row] = *names[row];
   marks.first_row_y = kFirstRow;
   marks.row_height = kRowHeight;
 }
