@@ -26,11 +26,7 @@ class Component {
   Engine& engine() const;
 
   bool enabled() const { return enabled_; }
-  void set_enabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    enabled_changed();
-  }
+  void set_enabled(bool enabled);
   // Enabled, object active in the hierarchy and not destroyed.
   bool live() const;
   bool started() const { return started_; }

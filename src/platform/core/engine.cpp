@@ -54,6 +54,13 @@ Engine& Component::engine() const { return object_->engine(); }
 
 bool Component::live() const { return enabled_ && !object_->destroyed() && object_->active_in_hierarchy(); }
 
+void Component::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (enabled) engine().note_liveness_gained();
+  enabled_changed();
+}
+
 void Component::start_sequence(Sequence sequence, SequenceEndHook on_end) {
   object_->engine().start_sequence(std::move(sequence), *object_, std::move(on_end));
 }
@@ -291,6 +298,10 @@ void Engine::run_posted() {
 }
 
 void Engine::run_starts() {
+  // Those waiting can only have become live through an enable or an activation since the last
+  // pass; one during this pass (of a component it has passed) is seen at the next.
+  if (added_.empty() && !liveness_gained_) return;
+  liveness_gained_ = false;
   // Only the components there when the pass begins: one added by a first-frame step (to any
   // object) waits in added_ for the next frame's pass, and has no other step before it.
   // Components are never removed before the end of the frame, so the pointers hold.

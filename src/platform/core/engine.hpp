@@ -114,6 +114,9 @@ class Engine {
   void start_sequence(Sequence sequence, SceneObject& owner, SequenceEndHook on_end = {});
   void end_sequences_of_inactive();
   void notify_activity_changed(SceneObject& object);
+  // A component was enabled or an object became active in the hierarchy: a component waiting
+  // for its first-frame step may be live now.
+  void note_liveness_gained() { liveness_gained_ = true; }
   void notify_reparented(SceneObject& object);
   void notify_moved(SceneObject& object);
   std::size_t running_sequences() const;
@@ -189,7 +192,8 @@ class Engine {
   std::vector<Component*> fixed_updates_;
   std::vector<Component*> updates_;
   std::vector<Component*> late_updates_;
-  bool removals_due_ = false;  // an object was destroyed since the last removal
+  bool removals_due_ = false;     // an object was destroyed since the last removal
+  bool liveness_gained_ = false;  // since the last first-frame pass
   // The objects of each tag but the default one, in creation order: a search by tag looks at
   // those alone, not at the whole city.
   struct Tagged {

@@ -72,6 +72,7 @@ void SceneObject::refresh_active_in_hierarchy() {
   const bool active = active_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
   if (active == active_in_hierarchy_) return;  // then so is everything below
   active_in_hierarchy_ = active;
+  if (active) engine_->note_liveness_gained();
   for (SceneObject* child : children_) child->refresh_active_in_hierarchy();
 }
 

@@ -148,6 +148,26 @@ TEST_F(EngineOrder, FirstFrameStepsThenPhysicsThenEveryFrameThenAfterMove) {
   EXPECT_EQ(g_trace, expected);
 }
 
+// A waiting component becomes live through its parent, never itself: by the parent's
+// activation, or by a move to an active parent, each in a frame that adds nothing else.
+TEST_F(EngineOrder, AComponentWaitingBelowAnInactiveParentStartsTheFrameAfterItBecomesLive) {
+  SceneObject& driver = engine.create("Driver");
+  SceneObject& hidden = engine.create("Hidden");
+  SceneObject& elsewhere = engine.create("Elsewhere");
+  SceneObject& shown_later = engine.create("Shown later", &hidden);
+  SceneObject& moved_later = engine.create("Moved later", &elsewhere);
+  hidden.set_active(false);
+  elsewhere.set_active(false);
+  shown_later.add<Probe>("S", kStart);
+  moved_later.add<Probe>("M", kStart);
+  driver.add<Probe>("P", kStart).on_update = [&] {
+    if (frame() == 1) hidden.set_active(true);
+    if (frame() == 3) moved_later.set_parent(&driver);
+  };
+  run_frames(5);
+  EXPECT_EQ(g_trace, (Lines{"0 P start", "2 S start", "4 M start"}));
+}
+
 // The engine calls a component only in the steps its type overrides, wherever the override
 // is: in the type itself, in a base between it and Component, or private.
 class UpdatesOnly : public Component {
