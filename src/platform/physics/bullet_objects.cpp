@@ -138,6 +138,16 @@ void DynamicsWorld::saveKinematicState(btScalar time_step) {
   }
 }
 
+ContactSolver::ContactSolver() {
+  constexpr int kBodies = 256;
+  constexpr int kContacts = 512;
+  m_tmpSolverBodyPool.reserve(kBodies);
+  m_tmpSolverContactConstraintPool.reserve(kContacts);
+  m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);  // two friction directions a contact
+  m_orderTmpConstraintPool.reserve(kContacts);
+  m_orderFrictionConstraintPool.reserve(2 * kContacts);
+}
+
 const std::vector<btRigidBody*>& DynamicsWorld::movers() {
   movers_.clear();
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) movers_.push_back(m_nonStaticRigidBodies[i]);

@@ -127,7 +127,11 @@ struct SameBodyFilter : btOverlapFilterCallback {
 // change there, and a static object is never active, never kinematic and never in an island.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    movers_.reserve(1024);  // trucks, hammers and the pieces of a few wrecks at once
+  }
 
   void updateAabbs() override;
 
@@ -141,6 +145,14 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<btRigidBody*> movers_;
 };
 
+// Bullet's solver grows its per-step arrays to the most contacts a step has had and keeps them:
+// room made with the world spares the steps of a match (a wreck's pieces landing) that growth.
+// Room changes no result.
+class ContactSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  ContactSolver();
+};
+
 struct WorldState {
   explicit WorldState(Engine& engine);
   ~WorldState();
@@ -149,7 +161,7 @@ struct WorldState {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   Broadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ContactSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   SameBodyFilter same_body_filter;
 
