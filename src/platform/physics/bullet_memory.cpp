@@ -25,6 +25,7 @@ constexpr std::size_t kStep = 16;       // size classes are multiples of this
 constexpr std::size_t kLargest = 4096;  // larger blocks (the pair caches' arrays) are not kept
 constexpr std::size_t kClasses = kLargest / kStep;
 constexpr std::size_t kDirect = kClasses;
+constexpr std::size_t kSlab = 16;  // blocks made at once when a size class runs out
 
 class BlockPool {
  public:
@@ -43,19 +44,8 @@ class BlockPool {
         ASAN_UNPOISON_MEMORY_REGION(header, bytes);
       }
     }
-    if (header == nullptr) {
-      header = static_cast<Header*>(std::malloc(bytes));
-      if (header == nullptr) return nullptr;
-      // Room in the free list for every block made, so that a free never grows it.
-      std::lock_guard lock(mutex_);
-      std::vector<Header*>& kept = free_[size_class];
-      if (++made_[size_class] > kept.capacity()) {
-        try {
-          kept.reserve(2 * made_[size_class]);
-        } catch (const std::bad_alloc&) {
-        }
-      }
-    }
+    if (header == nullptr) header = make_blocks(size_class, bytes);
+    if (header == nullptr) return nullptr;
     header->size_class = size_class;
     header->start = header;
     return header + 1;
@@ -76,6 +66,31 @@ class BlockPool {
   }
 
  private:
+  // A size class ran out: kSlab blocks at once, one to hand out, the rest kept, so the few
+  // objects that enter the world in the middle of a match (a hammer's proxy) find one waiting
+  // from the scene's load. The free list gets room for every block made, so a free never grows it.
+  Header* make_blocks(std::size_t size_class, std::size_t bytes) {
+    auto* slab = static_cast<unsigned char*>(std::malloc(kSlab * bytes));
+    if (slab == nullptr) return nullptr;
+    std::lock_guard lock(mutex_);
+    std::vector<Header*>& kept = free_[size_class];
+    made_[size_class] += kSlab;
+    if (made_[size_class] > kept.capacity()) {
+      try {
+        kept.reserve(2 * made_[size_class]);
+      } catch (const std::bad_alloc&) {
+        made_[size_class] -= kSlab - 1;  // keep none: only the block handed out is made
+        return reinterpret_cast<Header*>(slab);
+      }
+    }
+    for (std::size_t i = kSlab - 1; i > 0; --i) {
+      auto* block = reinterpret_cast<Header*>(slab + i * bytes);
+      kept.push_back(block);
+      ASAN_POISON_MEMORY_REGION(block, bytes);
+    }
+    return reinterpret_cast<Header*>(slab);
+  }
+
   static void* allocate_direct(std::size_t size, std::size_t align) {
     align = align < alignof(Header) ? alignof(Header) : align;
     void* start = std::malloc(size + align + sizeof(Header));

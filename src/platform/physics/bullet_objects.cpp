@@ -211,6 +211,8 @@ bool SameBodyFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadp
 WorldState::WorldState(Engine& e) : engine(e) {
   world.setGravity(btVector3(0.0f, PhysicsWorld::kGravity, 0.0f));
   world.setForceUpdateAllAabbs(false);  // static colliders are re-placed by hand when they move
+  // The islands' union-find keeps what it grew to, as the solver does (ContactSolver).
+  world.getSimulationIslandManager()->getUnionFind().allocate(1024);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&same_body_filter);
   // Room for the contacts of a busy street, so the contact steps of a match need not grow it.
   constexpr std::size_t kContacts = 256;
