@@ -1,5 +1,6 @@
 #include "platform/render/joystick_pass.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.hpp"
@@ -28,6 +29,9 @@ constexpr glm::vec4 kBase{0.08f, 0.09f, 0.12f, 0.30f};
 constexpr glm::vec4 kRim{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 kKnob{0.93f, 0.94f, 0.96f, 0.85f};
 constexpr glm::vec4 kKnobHeld{1.0f, 1.0f, 1.0f, 0.95f};
+// A dark line around the rim and the knob, so the light stick still shows over snow.
+constexpr glm::vec4 kOutline{0.04f, 0.05f, 0.08f, 0.6f};
+constexpr float kOutlineWidth = 0.035f;  // of the base's radius
 
 glm::vec2 around(float radius, int s) {
   const float a = 6.2831853f * static_cast<float>(s) / kSegments;
@@ -103,9 +107,13 @@ int JoystickPass::draw(Engine& engine, const glm::ivec2& size) {
     const CanvasFrame frame = canvas_frame(*canvas, size);
     const JoystickDisc disc = joystick_disc(*joystick, frame);
     const float knob = joystick->movement_range * frame.scale * kKnobShare;
+    const float outline = std::max(disc.radius * kOutlineWidth, 1.5f);
+    const glm::vec2 knob_centre = frame.to_screen(joystick->stick());
     add_disc(vertices_, disc.centre, disc.radius, kBase);
+    add_ring(vertices_, disc.centre, disc.radius + outline, outline, kOutline);
     add_ring(vertices_, disc.centre, disc.radius, disc.radius * kRimWidth, kRim);
-    add_disc(vertices_, frame.to_screen(joystick->stick()), knob, joystick->held() ? kKnobHeld : kKnob);
+    add_ring(vertices_, knob_centre, knob + outline, outline, kOutline);
+    add_disc(vertices_, knob_centre, knob, joystick->held() ? kKnobHeld : kKnob);
   }
   if (vertices_.empty()) return 0;
 

@@ -23,7 +23,8 @@ JoystickDisc joystick_disc(const Joystick& joystick, const CanvasFrame& frame);
 
 // Draws each live on-screen joystick of a live canvas where it acts: a translucent base disc
 // with a light rim around the spot it moves from, and the knob where the stick is, brighter
-// while a finger holds it. The discs' edges fade over a pixel, so they need no multisampling.
+// while a finger holds it; a thin dark line rings the rim and the knob, so both show over snow. The discs' edges fade
+// over a pixel, so they need no multisampling.
 class JoystickPass {
  public:
   JoystickPass();
