@@ -15,10 +15,10 @@ void PieceBreakup::start() {
 
 void PieceBreakup::explode() {
   object().set_active(false);
-  // The pieces of one break-up pass through each other, as debris does, and hit everything
-  // else: made touching their neighbours, they would otherwise cost the simulation thousands
-  // of contacts at once.
-  group_ = engine().system<PhysicsWorld>().new_group();
+  // Pieces pass through each other, those of other break-ups too, and hit everything else:
+  // made touching their neighbours, or made again and again at a spawn point where a rival is
+  // wrecked as soon as it is back, they would cost the simulation thousands of contacts at once.
+  group_ = engine().system<PhysicsWorld>().debris_group();
   const int n = cubesInRow;
   for (int x = 0; x < n; ++x)
     for (int y = 0; y < n; ++y)

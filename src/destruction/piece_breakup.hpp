@@ -51,7 +51,7 @@ class PieceBreakup : public Component {
   glm::vec3 centre() const;
 
   PieceStyle style_;
-  int group_ = 0;  // the physics group of the last break-up's pieces
+  int group_ = 0;  // the physics group of the pieces (the world's debris group)
 };
 
 }  // namespace wy

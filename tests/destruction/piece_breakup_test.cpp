@@ -213,9 +213,9 @@ TEST_F(PieceBreakupTest, ExplosionForcePushesBodiesInRangeOnly) {
   EXPECT_EQ(apart, 6);
 }
 
-// One break-up's pieces pass through each other and come to rest side by side on the floor;
-// the pieces of a later break-up land on top of them.
-TEST_F(PieceBreakupTest, PiecesPassThroughTheirOwnBreakUpOnly) {
+// Pieces pass through each other, those of an earlier break-up at the same spot too (a rival
+// wrecked again and again at its spawn point), and come to rest side by side on the floor.
+TEST_F(PieceBreakupTest, PiecesPassThroughAllPiecesAndRestOnTheFloor) {
   const glm::vec3 spot{200.0f, 0.0f, 200.0f};  // away from the arena's objects
   SceneObject& floor = engine().create("Floor");
   floor.set_position(spot - glm::vec3(0.0f, 0.5f, 0.0f));
@@ -232,7 +232,7 @@ TEST_F(PieceBreakupTest, PiecesPassThroughTheirOwnBreakUpOnly) {
   frames(90);                                    // both sets well within their 3 s
   ASSERT_EQ(first.size() + second.size(), 16u);  // the second list holds only its own 8
   for (const SceneObject* piece : first) EXPECT_NEAR(piece->position().y - spot.y, 0.5f, 0.05f);
-  for (const SceneObject* piece : second) EXPECT_NEAR(piece->position().y - spot.y, 1.5f, 0.05f);
+  for (const SceneObject* piece : second) EXPECT_NEAR(piece->position().y - spot.y, 0.5f, 0.05f);
 }
 
 TEST_F(PieceBreakupTest, AnEmptyGridStillHidesAndPushes) {

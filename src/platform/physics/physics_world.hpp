@@ -45,6 +45,11 @@ class PhysicsWorld : public SceneSystem {
 
   // A group no body has yet, for RigidBody::set_group.
   int new_group() { return ++last_group_; }
+  // The one group of this world's debris, made on first use: debris passes through debris.
+  int debris_group() {
+    if (debris_group_ == 0) debris_group_ = new_group();
+    return debris_group_;
+  }
 
   void physics_tick() override;
   void object_destroyed(SceneObject& object) override;
@@ -67,6 +72,7 @@ class PhysicsWorld : public SceneSystem {
 
   std::unique_ptr<physics_detail::WorldState> state_;
   int last_group_ = 0;
+  int debris_group_ = 0;
 };
 
 }  // namespace wy
