@@ -29,6 +29,8 @@ class TimeRequiredScript : public Component {
   int minutes = 0;
   int seconds = 0;
   int time2 = 0;
+  int shown_minutes = -1;  // what timerLabel shows
+  int shown_seconds = -1;
 };
 
 }  // namespace wy

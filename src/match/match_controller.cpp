@@ -73,8 +73,9 @@ void scoremanager::grow_rivals() {
     const int s = rival_score(n);
     if (s < kRivalGrowthScore) continue;
     engine().log_line(kSizeLines[n]);
-    rival(n)->set_local_scale(kRivalGrowthScale);
-    if (s >= kRivalBigGrowthScore) rival(n)->set_local_scale(kRivalBigGrowthScale);
+    // Set only when it differs: a scale set anew moves the truck's colliders and every child.
+    const glm::vec3 size(s >= kRivalBigGrowthScore ? kRivalBigGrowthScale : kRivalGrowthScale);
+    if (rival(n)->local_scale() != size) rival(n)->set_local_scale(size);
   }
 }
 
