@@ -55,7 +55,6 @@ float Indicator::RemapValueRange(float value, float rangeFromMin, float rangeFro
 }
 
 void Indicator::start() {
-  mainCamera = main_camera(engine());
   resX = screen_size().x;
   resY = screen_size().y;
 }
@@ -65,20 +64,25 @@ void Indicator::update() {
   // would point from where the old edges were.
   resX = screen_size().x;
   resY = screen_size().y;
+  mainCamera = main_camera(engine());
+  if (mainCamera == nullptr) return;
   const SceneObject& eye = mainCamera->object();
-  frontVectorCamera = eye.position() + eye.forward();
-  backVectorCamera = eye.position() - eye.forward();
+  const glm::vec3 forward = eye.forward();
+  frontVectorCamera = eye.position() + forward;
+  backVectorCamera = eye.position() - forward;
   IndicateObject();
 }
 
 void Indicator::IndicateObject() {
   const glm::vec3 target = object().position();
   const bool ahead = glm::distance(frontVectorCamera, target) < glm::distance(backVectorCamera, target);
-  const glm::vec3 projected = main_camera(engine())->world_to_screen(target, glm::vec2(resX, resY));
+  const glm::vec3 projected = mainCamera->world_to_screen(target, glm::vec2(resX, resY));
   const ArrowPlacement placement = place_arrow(glm::vec2(projected), ahead, glm::ivec2(resX, resY), margin);
 
-  arrow->set_position(glm::vec3(placement.position, 0.0f));
-  arrow->set_rotation(euler_degrees(glm::vec3(0.0f, 0.0f, placement.angle)));
+  // Placed on its layer, not in the world: the layer stands still, and a world place would cost
+  // an inverse of the layer's matrix for every arrow every frame.
+  arrow->set_local_position(glm::vec3(placement.position, 0.0f));
+  arrow->set_local_rotation(glm::angleAxis(glm::radians(placement.angle), kForward));
   if (!placement.shown && arrow->active_self()) arrow->set_active(false);
   if (placement.shown && !arrow->active_self()) arrow->set_active(true);
 }

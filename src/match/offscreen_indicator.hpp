@@ -23,8 +23,8 @@ ArrowPlacement place_arrow(const glm::vec2& screen, bool ahead, const glm::ivec2
 
 // An arrow at the screen's edge that points toward its object (a rival) while the object is
 // out of view, hidden while it is well inside the screen and ahead of the camera. The arrow
-// lives on a screen-space layer: its position is in pixels from the bottom-left, on the screen as
-// it is each frame (a window may be resized, a phone turned). The start
+// lives on a screen-space layer: its place on the layer is in pixels from the bottom-left, on the
+// screen as it is each frame (a window may be resized, a phone turned). The start
 // button switches the indicator on; until then, and while its rival is wrecked, the arrow
 // keeps its last place.
 class Indicator : public Component, public WaitsForMatchStart {

@@ -1,6 +1,7 @@
 #include "platform/render/camera.hpp"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -24,8 +25,18 @@ glm::mat4 Camera::projection(float aspect) const {
   return glm::perspectiveLH_NO(vertical, aspect, near_clip, far_clip);
 }
 
+const glm::mat4& Camera::view_projection(float aspect) const {
+  const Lens lens{eye(), object().rotation(), aspect, field_of_view, near_clip, far_clip};
+  if (!kept_ || !(lens == kept_lens_)) {
+    kept_view_projection_ = projection(aspect) * view();
+    kept_lens_ = lens;
+    kept_ = true;
+  }
+  return kept_view_projection_;
+}
+
 glm::vec3 Camera::world_to_screen(const glm::vec3& point, const glm::vec2& screen) const {
-  const glm::vec4 clip = projection(screen.x / screen.y) * view() * glm::vec4(point, 1.0f);
+  const glm::vec4 clip = view_projection(screen.x / screen.y) * glm::vec4(point, 1.0f);
   // w is the depth along the view axis; dividing by a negative w mirrors points behind the eye.
   const float w = clip.w != 0.0f ? clip.w : 1e-6f;
   return {(clip.x / w * 0.5f + 0.5f) * screen.x, (clip.y / w * 0.5f + 0.5f) * screen.y, clip.w};
@@ -46,6 +57,8 @@ Camera::~Camera() { std::erase(cameras(), this); }
 
 void Camera::created() { cameras().push_back(this); }
 
+constexpr std::string_view kMainCameraName = "Main Camera";
+
 Camera* main_camera(const Engine& engine) {
   Camera* first = nullptr;
   Camera* named = nullptr;
@@ -55,7 +68,7 @@ Camera* main_camera(const Engine& engine) {
   for (Camera* camera : cameras()) {
     if (&camera->object().engine() != &engine || !camera->live()) continue;
     if (earlier(camera, first)) first = camera;
-    if (camera->object().name() == "Main Camera" && earlier(camera, named)) named = camera;
+    if (earlier(camera, named) && std::string_view(camera->object().name()) == kMainCameraName) named = camera;
   }
   return named != nullptr ? named : first;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -28,9 +29,23 @@ class Camera : public Component {
   // World (left-handed, z forward) to the renderer's clip space.
   glm::mat4 view() const;
   glm::mat4 projection(float aspect) const;
+  // projection(aspect) × view(), kept while the eye, its turn and the lens hold: the
+  // indicators and labels project several points a frame through one camera.
+  const glm::mat4& view_projection(float aspect) const;
   // Pixels from the bottom-left of a screen of the given size; z is the depth in front of the
   // camera, negative behind it (where x and y come out mirrored).
   glm::vec3 world_to_screen(const glm::vec3& point, const glm::vec2& screen) const;
+
+ private:
+  struct Lens {
+    glm::vec3 eye{0.0f};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    float aspect = 0.0f, field_of_view = 0.0f, near_clip = 0.0f, far_clip = 0.0f;
+    bool operator==(const Lens&) const = default;
+  };
+  mutable Lens kept_lens_{};
+  mutable bool kept_ = false;
+  mutable glm::mat4 kept_view_projection_{1.0f};
 };
 
 // The camera of the scene: the live one on the object named "Main Camera", else the first live one.

@@ -65,6 +65,55 @@ TEST_F(CameraTest, FieldOfViewSpansTheShorterSide) {
   EXPECT_NEAR(portrait_up.y - portrait.y / 2, landscape_up.y - screen.y / 2, 0.01f);
 }
 
+// A camera keeps its last product of projection and view: every change of its eye, its turn,
+// its lens or the screen's shape must still reach the next point it projects.
+TEST_F(CameraTest, ProjectsAfreshOnceItsEyeOrLensChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(SceneObject&, Camera&);
+    glm::vec2 screen;
+  };
+  const Case cases[] = {
+      {"moved",
+       [](SceneObject& o, Camera&) {
+         o.set_position({2.0f, 1.0f, -3.0f});
+       },
+       {1280.0f, 720.0f}},
+      {"turned",
+       [](SceneObject& o, Camera&) {
+         o.set_rotation(euler_degrees({10.0f, 20.0f, 0.0f}));
+       },
+       {1280.0f, 720.0f}},
+      {"its parent moved",
+       [](SceneObject& o, Camera&) {
+         o.parent()->set_position({0.0f, 5.0f, 0.0f});
+       },
+       {1280.0f, 720.0f}},
+      {"shaken",
+       [](SceneObject&, Camera& c) {
+         c.view_offset = {0.3f, -0.2f, 0.0f};
+       },
+       {1280.0f, 720.0f}},
+      {"zoomed", [](SceneObject&, Camera& c) { c.field_of_view = 40.0f; }, {1280.0f, 720.0f}},
+      {"near clip", [](SceneObject&, Camera& c) { c.near_clip = 2.0f; }, {1280.0f, 720.0f}},
+      {"far clip", [](SceneObject&, Camera& c) { c.far_clip = 50.0f; }, {1280.0f, 720.0f}},
+      {"screen turned", [](SceneObject&, Camera&) {}, {720.0f, 1280.0f}},
+      {"screen widened", [](SceneObject&, Camera&) {}, {1920.0f, 720.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject& rig = engine.create("rig");
+    SceneObject& object = engine.create("Main Camera", &rig);
+    Camera& camera = object.add<Camera>();
+    const glm::mat4 before = camera.view_projection(screen.x / screen.y);
+    c.change(object, camera);
+    const float aspect = c.screen.x / c.screen.y;
+    const glm::mat4 after = camera.view_projection(aspect);
+    EXPECT_NE(after, before) << "the change shows in the projection";
+    EXPECT_EQ(after, camera.projection(aspect) * camera.view());
+  }
+}
+
 TEST_F(CameraTest, MainCameraPrefersTheNamedLiveOne) {
   EXPECT_EQ(main_camera(engine), nullptr);
   SceneObject& first = engine.create("Other");
