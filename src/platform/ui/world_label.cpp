@@ -17,16 +17,17 @@ std::optional<glm::vec2> world_to_canvas(const Camera& camera, const glm::vec3& 
 }
 
 bool WorldLabel::follow(const Camera& camera, const glm::ivec2& screen) {
-  const Canvas* canvas = object().get_in_parents<Canvas>();
+  find_parts();
   std::optional<glm::vec2> at;
-  if (canvas != nullptr && target && target->active_in_hierarchy()) {
+  if (canvas_ != nullptr && target && target->active_in_hierarchy()) {
     const glm::vec3 point = target->position() + glm::vec3(0.0f, rise * target->local_scale().y, 0.0f);
-    const CanvasFrame frame = canvas_frame(*canvas, screen);
     const bool near = max_distance <= 0.0f || glm::distance(camera.eye(), point) <= max_distance;
-    if (near) at = world_to_canvas(camera, point, frame, screen);
-    if (at && !CanvasBox{glm::vec2(0.0f), frame.safe_max - frame.safe_min}.contains(*at)) at.reset();
+    if (near) {
+      const CanvasFrame frame = canvas_frame(*canvas_, screen);
+      at = world_to_canvas(camera, point, frame, screen);
+      if (at && !CanvasBox{glm::vec2(0.0f), frame.safe_max - frame.safe_min}.contains(*at)) at.reset();
+    }
   }
-  find_own_parts();
   if (Text* text = text_) {
     text->set_enabled(at.has_value());
     if (at) {
@@ -44,15 +45,26 @@ bool WorldLabel::follow(const Camera& camera, const glm::ivec2& screen) {
   return at.has_value();
 }
 
-void WorldLabel::find_own_parts() {
-  // An object's components only grow: while their count holds, so do its first Text and Image.
-  const std::size_t count = object().components().size();
-  if (count == components_seen_) return;
-  components_seen_ = count;
+void WorldLabel::find_parts() {
+  // An object's components only grow: while the objects from this one up to the canvas, and
+  // their counts of components, hold, so do its first Text and Image and the canvas it is on.
+  std::size_t depth = 0;
+  const SceneObject* o = &object();
+  for (; o != nullptr && depth < chain_.size(); o = o->parent(), ++depth) {
+    const Link& link = chain_[depth];
+    if (link.object != o->creation_index() || link.components != o->components().size()) break;
+  }
+  // Above a canvas nothing counts; without one, the chain must still end at the top.
+  if (depth == chain_.size() && !chain_.empty() && (canvas_ != nullptr || o == nullptr)) return;
+  chain_.clear();
+  canvas_ = nullptr;
+  for (o = &object(); o != nullptr && canvas_ == nullptr; o = o->parent()) {
+    chain_.push_back({o->creation_index(), o->components().size()});
+    canvas_ = o->get<Canvas>();
+  }
   text_ = object().get<Text>();
   image_ = object().get<Image>();
 }
-
 void WorldLabel::late_update() {
   if (const Camera* camera = main_camera(engine())) follow(*camera, screen_size());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -37,9 +39,16 @@ class WorldLabel : public Component {
   bool follow(const Camera& camera, const glm::ivec2& screen);
 
  private:
-  void find_own_parts();
+  void find_parts();
 
-  std::size_t components_seen_ = 0;  // its object's count of components when text_ and image_ were found
+  // Each object from this one up to the canvas's when the parts were found: a label asks for
+  // them every frame, and a search up the hierarchy tries every component of every object.
+  struct Link {
+    std::uint64_t object;  // creation index
+    std::size_t components;
+  };
+  std::vector<Link> chain_;
+  const Canvas* canvas_ = nullptr;
   Text* text_ = nullptr;
   Image* image_ = nullptr;
 };

@@ -103,5 +103,33 @@ TEST_F(WorldLabelTest, HidesWhereThePlayerCouldNotTellWhoseNameItIs) {
   }
 }
 
+// The label keeps what it found from frame to frame: every change of the hierarchy above it,
+// and every part added, must still reach the next placing.
+TEST_F(WorldLabelTest, FindsItsCanvasAndPartsAnewWhenTheHierarchyChanges) {
+  ASSERT_TRUE(place());
+  const glm::vec2 on_full_canvas = text->position;
+
+  name.set_parent(nullptr);
+  EXPECT_FALSE(place()) << "off every canvas";
+  EXPECT_FALSE(text->enabled());
+
+  SceneObject& small = engine.create("Small canvas");
+  small.add<Canvas>().reference_resolution = {640.0f, 360.0f};
+  SceneObject& panel = engine.create("panel", &small);
+  name.set_parent(&panel);
+  ASSERT_TRUE(place()) << "on another canvas, two levels up";
+  EXPECT_NEAR(text->position.x, on_full_canvas.x / 2.0f, 1e-3f) << "in that canvas's units";
+
+  panel.add<Canvas>();  // a nearer canvas, at the reference resolution again
+  ASSERT_TRUE(place());
+  EXPECT_NEAR(text->position.x, on_full_canvas.x, 1e-3f) << "the nearer canvas wins";
+
+  Image& chip = name.add<Image>();
+  chip.set_enabled(false);
+  ASSERT_TRUE(place());
+  EXPECT_TRUE(chip.enabled()) << "an image added later follows too";
+  EXPECT_EQ(chip.position, text->position);
+}
+
 }  // namespace
 }  // namespace wy
