@@ -7,24 +7,16 @@ namespace {
 
 constexpr float kCell = 8.0f;    // about a building lot across
 constexpr int kMostCells = 256;  // a box over more is spread
+constexpr float kFar = 1e6f;     // a box beyond is spread
 
 bool same_volume(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() == b.Mins() && a.Maxs() == b.Maxs(); }
 
-std::uint64_t cell_key(int x, int z) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+// The cell of a coordinate within kFar: its truncation, one less below zero, is the floor.
+int cell_of(float coordinate) {
+  const float cells = coordinate * (1.0f / kCell);
+  const int truncated = static_cast<int>(cells);
+  return truncated - (static_cast<float>(truncated) > cells ? 1 : 0);
 }
-
-// Pairs each tree proxy it meets with one still proxy.
-struct PairMovers : btBroadphaseAabbCallback {
-  btOverlappingPairCache* pairs = nullptr;
-  btBroadphaseProxy* still = nullptr;
-  int found = 0;
-  bool process(const btBroadphaseProxy* proxy) override {
-    pairs->addOverlappingPair(const_cast<btBroadphaseProxy*>(proxy), still);
-    ++found;
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -35,14 +27,15 @@ Broadphase::~Broadphase() {
 bool Broadphase::cells_of(const btDbvtVolume& volume, Cells& cells) {
   const btVector3& min = volume.Mins();
   const btVector3& max = volume.Maxs();
-  const float across_x = (max.x() - min.x()) / kCell;
-  const float across_z = (max.z() - min.z()) / kCell;
-  if (!(across_x < kMostCells && across_z < kMostCells && std::abs(min.x()) < 1e6f && std::abs(min.z()) < 1e6f))
+  const float across_x = (max.x() - min.x()) * (1.0f / kCell);
+  const float across_z = (max.z() - min.z()) * (1.0f / kCell);
+  if (!(across_x < kMostCells && across_z < kMostCells && std::abs(min.x()) < kFar && std::abs(min.z()) < kFar &&
+        std::abs(max.x()) < kFar && std::abs(max.z()) < kFar))
     return false;
-  cells.x0 = static_cast<int>(std::floor(min.x() / kCell));
-  cells.x1 = static_cast<int>(std::floor(max.x() / kCell));
-  cells.z0 = static_cast<int>(std::floor(min.z() / kCell));
-  cells.z1 = static_cast<int>(std::floor(max.z() / kCell));
+  cells.x0 = cell_of(min.x());
+  cells.x1 = cell_of(max.x());
+  cells.z0 = cell_of(min.z());
+  cells.z1 = cell_of(max.z());
   return (cells.x1 - cells.x0 + 1) * (cells.z1 - cells.z0 + 1) <= kMostCells;
 }
 
@@ -52,46 +45,27 @@ void Broadphase::insert(StillProxy& still) {
     spread_.push_back(&still);
     return;
   }
-  for (int x = still.cells.x0; x <= still.cells.x1; ++x)
-    for (int z = still.cells.z0; z <= still.cells.z1; ++z) grid_[cell_key(x, z)].push_back(&still);
+  if (buckets_.empty()) buckets_.resize(static_cast<std::size_t>(kSide) * kSide);
+  const Cells& cells = still.cells;
+  const Entry entry{still.node.volume, cells, &still};
+  // Once in each bucket, however many of its cells share one.
+  const int x_end = cells.x0 + std::min(cells.x1 - cells.x0 + 1, kSide);
+  const int z_end = cells.z0 + std::min(cells.z1 - cells.z0 + 1, kSide);
+  for (int x = cells.x0; x < x_end; ++x)
+    for (int z = cells.z0; z < z_end; ++z) bucket(x, z).push_back(entry);
 }
 
 void Broadphase::erase(StillProxy& still) {
-  const auto take_out = [&still](std::vector<StillProxy*>& list) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (list[i] != &still) continue;
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
-  };
   if (still.spread) {
-    take_out(spread_);
+    std::erase(spread_, &still);
     return;
   }
-  for (int x = still.cells.x0; x <= still.cells.x1; ++x)
-    for (int z = still.cells.z0; z <= still.cells.z1; ++z) take_out(grid_[cell_key(x, z)]);
-}
-
-template <class Visit>
-void Broadphase::visit_stills(const btDbvtVolume& volume, Visit&& visit) {
-  const std::uint64_t search = ++search_;
-  const auto meet = [&](StillProxy* still) {
-    if (still->visited == search) return;
-    still->visited = search;
-    if (Intersect(still->node.volume, volume)) visit(*still);
-  };
-  for (StillProxy* still : spread_) meet(still);
-  Cells cells;
-  if (!cells_of(volume, cells)) {
-    for (StillProxy* still : stills_) meet(still);
-    return;
-  }
-  for (int x = cells.x0; x <= cells.x1; ++x)
-    for (int z = cells.z0; z <= cells.z1; ++z) {
-      const auto cell = grid_.find(cell_key(x, z));
-      if (cell == grid_.end()) continue;
-      for (StillProxy* still : cell->second) meet(still);
-    }
+  const Cells& cells = still.cells;
+  const int x_end = cells.x0 + std::min(cells.x1 - cells.x0 + 1, kSide);
+  const int z_end = cells.z0 + std::min(cells.z1 - cells.z0 + 1, kSide);
+  for (int x = cells.x0; x < x_end; ++x)
+    for (int z = cells.z0; z < z_end; ++z)
+      std::erase_if(bucket(x, z), [&still](const Entry& entry) { return entry.still == &still; });
 }
 
 void Broadphase::pair_with_stills(btBroadphaseProxy& mover, const btDbvtVolume& volume, const btDbvtVolume* before) {
@@ -104,11 +78,11 @@ void Broadphase::pair_with_stills(btBroadphaseProxy& mover, const btDbvtVolume& 
 }
 
 void Broadphase::pair_with_movers(StillProxy& still) {
-  PairMovers movers;
-  movers.pairs = trees_.getOverlappingPairCache();
-  movers.still = &still;
-  trees_.aabbTest(still.m_aabbMin, still.m_aabbMax, movers);
-  trees_.m_newpairs += movers.found;
+  btOverlappingPairCache& pairs = *trees_.getOverlappingPairCache();
+  visit_movers(still.node.volume, [&](btBroadphaseProxy& mover) {
+    pairs.addOverlappingPair(&mover, &still);
+    ++trees_.m_newpairs;
+  });
 }
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& min, const btVector3& max, int shape_type, void* user,
@@ -174,8 +148,7 @@ void Broadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphas
 }
 
 void Broadphase::aabbTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) {
-  trees_.aabbTest(min, max, callback);
-  visit_stills(btDbvtVolume::FromMM(min, max), [&callback](StillProxy& still) { callback.process(&still); });
+  query(btDbvtVolume::FromMM(min, max), [&callback](btBroadphaseProxy& proxy) { callback.process(&proxy); });
 }
 
 }  // namespace wy::physics_detail

@@ -2,8 +2,8 @@
 
 // Private to the physics layer, as world_state.hpp.
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -47,6 +47,15 @@ class Broadphase : public btBroadphaseInterface {
   bool deferring() const { return trees_.m_deferedcollide; }
   void set_deferring(bool deferring) { trees_.m_deferedcollide = deferring; }
 
+  // Every proxy whose box meets volume, the trees' first in the order Bullet's own aabbTest
+  // reports them, then the still ones; visit gets each as a btBroadphaseProxy&. Visit must not
+  // search the broadphase again.
+  template <class Visit>
+  void query(const btDbvtVolume& volume, Visit&& visit) {
+    visit_movers(volume, visit);
+    visit_stills(volume, [&visit](StillProxy& still) { visit(static_cast<btBroadphaseProxy&>(still)); });
+  }
+
  private:
   struct Cells {
     int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -55,15 +64,26 @@ class Broadphase : public btBroadphaseInterface {
     using btDbvtProxy::btDbvtProxy;
     btDbvtNode node{};  // its box, for the trees' cleanup of parted pairs
     Cells cells;
-    bool spread = false;        // in spread_ rather than in cells
-    std::size_t index = 0;      // in stills_
-    std::uint64_t visited = 0;  // the search that last met it
+    bool spread = false;    // in spread_ rather than in the grid
+    std::size_t index = 0;  // in stills_
+  };
+  // A still proxy in one bucket of the grid, with its box and cells beside it so that a search
+  // reads the bucket alone.
+  struct Entry {
+    btDbvtVolume box;
+    Cells cells;
+    StillProxy* still;
   };
 
   static bool is_still(const btBroadphaseProxy* proxy) { return proxy->m_uniqueId >= kFirstStillId; }
   static bool cells_of(const btDbvtVolume& volume, Cells& cells);  // false: too many cells
+  std::vector<Entry>& bucket(int x, int z) {
+    return buckets_[static_cast<std::size_t>((x & (kSide - 1)) * kSide + (z & (kSide - 1)))];
+  }
   void insert(StillProxy& still);
   void erase(StillProxy& still);
+  template <class Visit>
+  void visit_movers(const btDbvtVolume& volume, Visit&& visit);
   template <class Visit>
   void visit_stills(const btDbvtVolume& volume, Visit&& visit);
   // The still proxies the mover's box now overlaps, those it overlapped before (if given) left
@@ -73,13 +93,59 @@ class Broadphase : public btBroadphaseInterface {
 
   // Apart from the trees' ids, which count up from 1.
   static constexpr int kFirstStillId = 1 << 30;
+  // The grid's cells share kSide x kSide buckets, cell (x, z) the one at (x mod kSide, z mod
+  // kSide): a flat array with no hashing and no bounds, one bucket a cell over an arena.
+  static constexpr int kSide = 128;
 
   btDbvtBroadphase trees_;
-  std::unordered_map<std::uint64_t, std::vector<StillProxy*>> grid_;
+  std::vector<std::vector<Entry>> buckets_;  // made with the first still proxy
   std::vector<StillProxy*> spread_;
-  std::vector<StillProxy*> stills_;  // every one, for the searches that span too many cells
-  std::uint64_t search_ = 0;
+  std::vector<StillProxy*> stills_;       // every one, for the searches that span too many cells
+  std::vector<const btDbvtNode*> stack_;  // the tree walk's, kept between searches
   int next_still_id_ = kFirstStillId;
 };
+
+template <class Visit>
+void Broadphase::visit_movers(const btDbvtVolume& volume, Visit&& visit) {
+  // Bullet's own walk, without its per-search stack and virtual calls.
+  for (const btDbvt& tree : trees_.m_sets) {
+    if (tree.m_root == nullptr) continue;
+    stack_.clear();
+    stack_.push_back(tree.m_root);
+    while (!stack_.empty()) {
+      const btDbvtNode* node = stack_.back();
+      stack_.pop_back();
+      if (!Intersect(node->volume, volume)) continue;
+      if (node->isinternal()) {
+        stack_.push_back(node->childs[0]);
+        stack_.push_back(node->childs[1]);
+      } else {
+        visit(*static_cast<btBroadphaseProxy*>(node->data));
+      }
+    }
+  }
+}
+
+template <class Visit>
+void Broadphase::visit_stills(const btDbvtVolume& volume, Visit&& visit) {
+  for (StillProxy* still : spread_)
+    if (Intersect(still->node.volume, volume)) visit(*still);
+  Cells cells;
+  if (!cells_of(volume, cells)) {
+    for (StillProxy* still : stills_)
+      if (!still->spread && Intersect(still->node.volume, volume)) visit(*still);
+    return;
+  }
+  if (buckets_.empty()) return;
+  for (int x = cells.x0; x <= cells.x1; ++x)
+    for (int z = cells.z0; z <= cells.z1; ++z)
+      for (const Entry& entry : bucket(x, z)) {
+        // Met once, in the first cell of the search it covers; a bucket's other entries cover
+        // cells kSide away.
+        const Cells& in = entry.cells;
+        if (x != std::max(in.x0, cells.x0) || z != std::max(in.z0, cells.z0) || x > in.x1 || z > in.z1) continue;
+        if (Intersect(entry.box, volume)) visit(*entry.still);
+      }
+}
 
 }  // namespace wy::physics_detail

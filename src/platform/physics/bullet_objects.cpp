@@ -327,6 +327,7 @@ void WorldState::place(ColliderSlot& slot, const ColliderGeometry& g) {
 
 void WorldState::refresh_body(BodySlot& body) {
   ++changes;
+  bodies_to_sync = true;
   RigidBody& rb = *body.body;
   btVector3 velocity(0, 0, 0);
   btVector3 spin(0, 0, 0);
@@ -411,7 +412,10 @@ bool WorldState::sync_collider(ColliderSlot& slot) {
   slot.still = pose;
   const ColliderGeometry g = slot.collider->geometry();
   if (slot.as_part) {
-    if (!g.same_size(slot.built)) slot.body->needs_rebuild = true;
+    if (!g.same_size(slot.built)) {
+      slot.body->needs_rebuild = true;
+      bodies_to_sync = true;
+    }
     return false;
   }
   if (!g.same_size(slot.built) || slot.collider->is_trigger != slot.built_trigger) {
@@ -493,7 +497,9 @@ void WorldState::end_freshness() {
     slot->listed_fresh = false;
   }
   fresh.clear();
+  if (!bodies_to_sync) return;
   for (auto& body : bodies) body->fresh = false;
+  bodies_to_sync = false;
 }
 
 void WorldState::sync_body(BodySlot& body) {
@@ -518,6 +524,7 @@ void WorldState::sync_fresh() {
   if (!std::is_sorted(fresh.begin(), fresh.end(), by_id)) std::sort(fresh.begin(), fresh.end(), by_id);
   for (ColliderSlot* slot : fresh)
     if (slot->in_world && slot->fresh) sync_collider(*slot);
+  if (!bodies_to_sync) return;
   for (auto& body : bodies)
     if (body->fresh || body->needs_rebuild) sync_body(*body);
 }

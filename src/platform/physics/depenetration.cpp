@@ -80,7 +80,9 @@ void WorldState::depenetrate() {
     if (!rb.is_kinematic() || !rb.blocked_by_solids()) continue;
     SceneObject& truck = rb.object();
     if (truck.destroyed() || !truck.active_in_hierarchy()) continue;
-    if (truck.world_matrix() == body->settled) continue;
+    const glm::mat4 placed = truck.world_matrix();
+    if (placed == body->settled) continue;
+    bool pushed = false;
     for (int i = 0; i < kIterations; ++i) {
       float deepest = kSlop;
       glm::vec3 push{0.0f};
@@ -95,11 +97,12 @@ void WorldState::depenetrate() {
         }
       }
       if (deepest <= kSlop) break;
+      pushed = true;
       truck.set_position(truck.position() + push);
       for (ColliderSlot* m : body->members)
         if (m->in_world && m->object) place(*m, m->collider->geometry());
     }
-    body->settled = truck.world_matrix();
+    body->settled = pushed ? truck.world_matrix() : placed;
   }
 }
 

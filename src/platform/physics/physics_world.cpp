@@ -174,36 +174,25 @@ void PhysicsWorld::overlap_sphere(const glm::vec3& centre, float radius, std::ve
   // The broadphase finds the candidates, an exact test of the sphere against each primitive
   // keeps those that overlap: a general contact test per candidate costs several times as much
   // when a break-up's pieces are in range.
-  struct Candidates : btBroadphaseAabbCallback {
-    const physics_detail::WorldState* state;
-    btVector3 centre;
-    float radius;
-    std::vector<Collider*>* found;
-    bool process(const btBroadphaseProxy* proxy) override {
-      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      const btTransform& t = object->getWorldTransform();
-      const btCollisionShape* shape = object->getCollisionShape();
-      if (!shape->isCompound()) {
-        if (physics_detail::sphere_touches(*shape, t, centre, radius)) add(state->resolve(object, 0));
-        return true;
-      }
-      const auto* compound = static_cast<const btCompoundShape*>(shape);
-      for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        if (physics_detail::sphere_touches(*compound->getChildShape(i), t * compound->getChildTransform(i), centre,
-                                           radius))
-          add(state->resolve(object, i));
-      return true;
+  const btVector3 at = physics_detail::to_bullet(centre);
+  const float r = std::max(radius, 0.0f);
+  const auto add = [&found](ColliderSlot* slot) {
+    if (slot != nullptr) found.push_back(slot->collider);
+  };
+  const btVector3 reach(r, r, r);
+  s.broadphase.query(btDbvtVolume::FromMM(at - reach, at + reach), [&](const btBroadphaseProxy& proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    const btTransform& t = object->getWorldTransform();
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!shape->isCompound()) {
+      if (physics_detail::sphere_touches(*shape, t, at, r)) add(s.resolve(object, 0));
+      return;
     }
-    void add(ColliderSlot* slot) {
-      if (slot != nullptr) found->push_back(slot->collider);
-    }
-  } candidates;
-  candidates.state = &s;
-  candidates.centre = physics_detail::to_bullet(centre);
-  candidates.radius = std::max(radius, 0.0f);
-  candidates.found = &found;
-  const btVector3 reach(candidates.radius, candidates.radius, candidates.radius);
-  s.broadphase.aabbTest(candidates.centre - reach, candidates.centre + reach, candidates);
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      if (physics_detail::sphere_touches(*compound->getChildShape(i), t * compound->getChildTransform(i), at, r))
+        add(s.resolve(object, i));
+  });
 
   std::sort(found.begin(), found.end(), [](Collider* x, Collider* y) { return x->slot_->id < y->slot_->id; });
   found.erase(std::unique(found.begin(), found.end()), found.end());

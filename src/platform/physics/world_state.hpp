@@ -178,6 +178,9 @@ struct WorldState {
   // not without a word, so the next tick looks at every collider.
   bool liveness_unknown = true;
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  // Some body may be fresh or need a rebuild: set by every refresh, cleared when a tick ends
+  // their freshness, so that a query between ticks need not look at every body.
+  bool bodies_to_sync = true;
   std::vector<ContactPair> pairs;  // sorted by key
   // What the touching manifolds were at the last delivery, and a count of changes to the
   // Bullet objects and pairs: when neither moved, the pairs are the same and need no diff.

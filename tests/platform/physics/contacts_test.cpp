@@ -294,6 +294,41 @@ TEST_F(PhysicsFixture, AMoverMeetsEveryStillColliderWhereverBothStand) {
   EXPECT_EQ(take_contacts(), Record{});
 }
 
+// The grid's cells 1,024 units apart share one place in it: two blocks that far apart are each
+// met only where they stand, and a rail longer than that is met once wherever along it.
+TEST_F(PhysicsFixture, StillCollidersAGridWidthApartAreToldApart) {
+  probe(make_box("Near", {4.1f, 0.0f, 0.0f}));
+  probe(make_box("Far", {4.1f + 1024.0f, 0.0f, 0.0f}));
+  probe(make_box("Rail", {640.0f, 0.0f, 30.0f}, {1320.0f, 1.0f, 1.0f}));  // x from -20 to 1300
+  SceneObject& mover = make_box("Mover", {0.0f, 10.0f, 0.0f});
+  make_kinematic(mover);
+  frames(1);
+  ASSERT_EQ(take_contacts(), Record{});
+  const struct {
+    glm::vec3 place;
+    const char* met;
+  } visits[] = {
+      {{4.9f, 0.0f, 0.0f}, "Near"},
+      {{4.9f + 1024.0f, 0.0f, 0.0f}, "Far"},
+      {{-19.0f, 0.0f, 29.2f}, "Rail"},
+      {{1020.0f, 0.0f, 29.2f}, "Rail"},
+      {{1299.0f, 0.0f, 29.2f}, "Rail"},
+      {{4.9f + 2048.0f, 0.0f, 0.0f}, nullptr},
+      {{4.9f - 1024.0f, 0.0f, 0.0f}, nullptr},
+  };
+  for (const auto& visit : visits) {
+    mover.set_position(visit.place);
+    frames(1);
+    const Record expected = visit.met != nullptr ? Record{std::string(visit.met) + " collision-enter Mover"} : Record{};
+    EXPECT_EQ(take_contacts(), expected) << visit.place.x;
+    const auto found = world().overlap_sphere(visit.place, 0.6f);
+    EXPECT_EQ(found.size(), visit.met != nullptr ? 2u : 1u) << "the mover and what it met, " << visit.place.x;
+    mover.set_position({0.0f, 10.0f, 0.0f});
+    frames(1);
+    take_contacts();
+  }
+}
+
 TEST_F(PhysicsFixture, CollisionNamesTheOtherBodysObjectAndTheTriggerTheOtherCollider) {
   SceneObject& block = make_box("Block", {0.0f, 0.0f, 0.0f});
   struct Names : Component {
