@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
@@ -51,6 +52,14 @@ std::unique_ptr<btCollisionShape> make_shape(Collider::Kind kind, const Collider
       return std::make_unique<HalfSpaceShape>(to_bullet(g.normal), 0.0f);
   }
   return nullptr;
+}
+
+// Bit for bit: the spin of two bases is a function of their bits.
+bool same_basis(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      if (std::bit_cast<std::uint32_t>(a[row][column]) != std::bit_cast<std::uint32_t>(b[row][column])) return false;
+  return true;
 }
 
 bool object_live(const SceneObject& object) { return !object.destroyed() && object.active_in_hierarchy(); }
@@ -131,10 +140,34 @@ bool sphere_touches(const btCollisionShape& shape, const btTransform& t, const b
   }
 }
 
+// Bullet's velocities of a kinematic object from its move: the spin, from the turn between its
+// last two bases, is the costly part, and a truck driving straight or standing still, or its
+// hammer at rest, turns by the same two bases step after step.
 void DynamicsWorld::saveKinematicState(btScalar time_step) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(time_step);
+    if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    if (body->getUserIndex() != kColliderOwner || time_step == 0.0f) {
+      body->saveKinematicState(time_step);
+      continue;
+    }
+    ColliderSlot::Spin& spin = static_cast<ColliderSlot*>(body->getUserPointer())->spin;
+    const btTransform& from = body->getInterpolationWorldTransform();
+    const btTransform& to = body->getWorldTransform();
+    if (spin.known && same_basis(spin.from, from.getBasis()) && same_basis(spin.to, to.getBasis())) {
+      const btVector3 velocity = (to.getOrigin() - from.getOrigin()) / time_step;  // as Bullet computes it
+      body->setLinearVelocity(velocity);
+      body->setInterpolationLinearVelocity(velocity);
+      body->setAngularVelocity(spin.velocity);
+      body->setInterpolationAngularVelocity(spin.velocity);
+      body->setInterpolationWorldTransform(to);
+      continue;
+    }
+    spin.from = from.getBasis();
+    spin.to = to.getBasis();
+    body->saveKinematicState(time_step);
+    spin.velocity = body->getAngularVelocity();
+    spin.known = true;
   }
 }
 

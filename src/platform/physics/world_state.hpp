@@ -46,6 +46,13 @@ struct ColliderSlot {
   bool following = false;  // in the world's followers or woken
   bool listed_fresh = false;
   ColliderGeometry built;  // what its shape and pose were made from
+  // Kinematic: the two bases of its last move whose spin Bullet worked out, and that spin.
+  struct Spin {
+    bool known = false;
+    btMatrix3x3 from;
+    btMatrix3x3 to;
+    btVector3 velocity;
+  } spin;
   // A still collider on a top-level object (a building, a wall): its object's transform and its
   // own fields when it was last synced. While they hold, its geometry is the same and is not
   // computed again.

@@ -159,5 +159,26 @@ TEST_F(PhysicsFixture, KinematicTeleportDoesNotFlingDebris) {
   EXPECT_NEAR(debris.position().x, 40.0f, 0.2f);
 }
 
+// A kinematic body's velocities come from its moves: a turntable carries what rests on it while
+// it turns and leaves it at rest once it has stopped, as after standing still before.
+TEST_F(PhysicsFixture, ATurntableCarriesItsLoadOnlyWhileItTurns) {
+  SceneObject& table = make_box("Table", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+  make_kinematic(table);
+  SceneObject& load = make_box("Load", {3.0f, 0.5f, 0.0f});
+  RigidBody& body = make_dynamic(load);
+  simulate(1.0);
+  ASSERT_LT(glm::length(body.velocity()), 0.05f) << "at rest on the table standing still";
+  constexpr float kDegreesAFrame = 0.5f;  // 30 degrees a second: 1.57 units a second at the load
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 60; ++i) {
+      table.rotate({0.0f, kDegreesAFrame, 0.0f});
+      frames(1);
+    }
+    EXPECT_GT(glm::length(body.velocity()), 1.0f) << "carried round, turn " << round;
+    simulate(1.0);
+    EXPECT_LT(glm::length(body.velocity()), 0.05f) << "left at rest, turn " << round;
+  }
+}
+
 }  // namespace
 }  // namespace wy::test
