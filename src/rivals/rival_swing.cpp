@@ -31,7 +31,7 @@ void physicsoverlap::start() {
 
 void physicsoverlap::update() {
   nearby_colliders(*this, kRadius, hit);
-  for (const Ref<Collider>& c : hit) {
+  for (const Collider* c : hit) {
     SceneObject& target = c->object();
     if (target.tag() == names::tags::hurdles) {
       swing_at(target);

@@ -17,7 +17,7 @@ namespace wy {
 // collider on hammercolide's object together, so a solid beside the trigger strikes with it.
 class physicsoverlap : public Component {
  public:
-  std::vector<Ref<Collider>> hit;
+  std::vector<Collider*> hit;  // this frame's (nearby_colliders)
   Ref<Animator> animator;
   Ref<Collider> hammercolide;
 

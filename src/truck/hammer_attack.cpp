@@ -6,16 +6,11 @@
 
 namespace wy {
 
-void nearby_colliders(Component& self, float radius, std::vector<Ref<Collider>>& hit) {
-  // The engine runs on one thread: one buffer serves every swing's query. Both buffers get
-  // room for a crowd at the first query, so a busy street later allocates nothing.
+void nearby_colliders(Component& self, float radius, std::vector<Collider*>& hit) {
+  // Room for a crowd at the first query, so a busy street later allocates nothing.
   constexpr std::size_t kCrowd = 64;
-  static std::vector<Collider*> found;
-  found.reserve(kCrowd);
   hit.reserve(kCrowd);
-  self.engine().system<PhysicsWorld>().overlap_sphere(self.object().position(), radius, found);
-  hit.clear();
-  for (Collider* c : found) hit.emplace_back(*c);
+  self.engine().system<PhysicsWorld>().overlap_sphere(self.object().position(), radius, hit);
 }
 
 Ref<physicsoverlap1> physicsoverlap1::_instace;
@@ -26,7 +21,7 @@ void physicsoverlap1::start() {
 
 void physicsoverlap1::update() {
   nearby_colliders(*this, kRadius, hit);
-  for (const Ref<Collider>& c : hit) {
+  for (const Collider* c : hit) {
     const std::string& tag = c->object().tag();
     if (tag != names::tags::hurdles && tag != names::tags::Enemy) continue;
     animator->play(attack ? names::animations::SwordAndShieldSlash0 : names::animations::Attack);

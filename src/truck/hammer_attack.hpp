@@ -9,7 +9,8 @@
 namespace wy {
 
 // Every collider within radius of self's object, into hit (cleared first); the swings' query.
-void nearby_colliders(Component& self, float radius, std::vector<Ref<Collider>>& hit);
+// The colliders are this frame's: one destroyed is freed at the frame's end.
+void nearby_colliders(Component& self, float radius, std::vector<Collider*>& hit);
 
 // A hammer target that shrugs off the player's hammer for now (a large building until its gate
 // opens); the truck layer's view of it, so the built-in driver can pass it by.
@@ -28,7 +29,7 @@ class HammerGate {
 class physicsoverlap1 : public Component {
  public:
   static Ref<physicsoverlap1> _instace;
-  std::vector<Ref<Collider>> hit;
+  std::vector<Collider*> hit;  // this frame's (nearby_colliders)
   Ref<Animator> animator;
   bool attack = true;
 
