@@ -16,8 +16,13 @@ Engine::Engine(SceneList scenes, std::unique_ptr<StoredSettings> settings)
       audio_pause_(events_),
       previous_current_(g_current) {
   g_current = this;
-  // Rivals keep hundreds of hammer windows running at once; the list need not grow in a match.
-  sequences_.reserve(1024);
+  // Rivals keep hundreds of hammer windows running at once, and the list keeps ended ones
+  // until they are half of it; it need not grow in a match.
+  constexpr std::size_t kSequencesAhead = 2048;
+  sequences_.reserve(kSequencesAhead);
+  wakes_.reserve(kSequencesAhead);
+  frames_to_free_.reserve(kSequencesAhead);
+  due_.reserve(kSequencesAhead);
   timed_destroys_.reserve(1024);  // every piece of a break-up waits to be removed
 }
 
@@ -25,8 +30,8 @@ Engine::~Engine() {
   unload_scene();
   // Sequences of kept objects still waiting end with the engine, before the objects, and
   // without their end hooks, as those objects get no on_destroy either.
-  for (auto& s : sequences_) s.ended = true;
-  sequences_ended_ = true;
+  for (std::size_t i = 0; i < sequences_.size(); ++i)
+    if (!sequences_[i].ended) mark_ended(i);
   reap_sequences();
   objects_.clear();  // objects kept across loads go last
   settings_->end_of_frame();
@@ -349,6 +354,14 @@ void Engine::run_physics_ticks() {
 
 // ---- sequences
 
+namespace {
+// For the heap functions, which keep the greatest on top: the soonest wait is the greatest.
+template <class Wake>
+bool later(const Wake& a, const Wake& b) {
+  return a.at > b.at;
+}
+}  // namespace
+
 void Engine::start_sequence(Sequence sequence, SceneObject& owner, SequenceEndHook on_end) {
   Sequence::Handle handle = sequence.release();
   if (owner.destroyed() || !owner.active_in_hierarchy()) {
@@ -356,16 +369,32 @@ void Engine::start_sequence(Sequence sequence, SceneObject& owner, SequenceEndHo
     if (on_end) on_end(owner.destroyed() ? SequenceEnd::Destroyed : SequenceEnd::Deactivated);
     return;
   }
-  sequences_.push_back({handle, owner.weak_from_this(), time_.frame, std::move(on_end)});
+  sequences_.push_back({handle, owner.weak_from_this(), &owner, 0.0, time_.frame, std::move(on_end)});
   const std::size_t index = sequences_.size() - 1;
   handle.resume();
   // The vector may have grown while the sequence ran: look it up again by position.
-  if (handle.done()) end_sequence(index, SequenceEnd::Finished);
+  if (handle.done())
+    end_sequence(index, SequenceEnd::Finished);
+  else if (!sequences_[index].ended)
+    wait_for(index);
+}
+
+void Engine::wait_for(std::size_t index) {
+  RunningSequence& s = sequences_[index];
+  s.wake_at = s.handle.promise().wake_at;
+  wakes_.push_back({s.wake_at, index});
+  std::push_heap(wakes_.begin(), wakes_.end(), later<Wake>);
+}
+
+void Engine::mark_ended(std::size_t index) {
+  sequences_[index].ended = true;
+  ++ended_sequences_;
+  frames_to_free_.push_back(index);
 }
 
 void Engine::end_sequence(std::size_t index, SequenceEnd how) {
-  sequences_[index].ended = true;
-  sequences_ended_ = true;
+  if (sequences_[index].ended) return;  // a sequence that deactivated its own object, then finished
+  mark_ended(index);
   // Moved out first: the hook may start sequences, and the vector with them.
   const SequenceEndHook on_end = std::move(sequences_[index].on_end);
   if (on_end) on_end(how);
@@ -374,49 +403,67 @@ void Engine::end_sequence(std::size_t index, SequenceEnd how) {
 void Engine::end_sequences_of_inactive() {
   // By index: an end hook may start sequences or deactivate more objects.
   for (std::size_t i = 0; i < sequences_.size(); ++i) {
-    if (sequences_[i].ended) continue;
-    const auto owner = sequences_[i].owner.lock();
-    if (!owner || owner->destroyed())
+    const RunningSequence& s = sequences_[i];
+    if (s.ended) continue;
+    if (s.owner.expired() || s.object->destroyed())
       end_sequence(i, SequenceEnd::Destroyed);
-    else if (!owner->active_in_hierarchy())
+    else if (!s.object->active_in_hierarchy())
       end_sequence(i, SequenceEnd::Deactivated);
   }
 }
 
 void Engine::run_due_sequences() {
   const double now = time_.time + kTimeTolerance;
-  for (std::size_t i = 0; i < sequences_.size(); ++i) {
-    if (sequences_[i].ended || sequences_[i].resumed_frame == time_.frame) continue;
-    const Sequence::Handle handle = sequences_[i].handle;
-    if (handle.promise().wake_at > now) continue;
+  due_.clear();
+  while (!wakes_.empty() && wakes_.front().at <= now) {
+    std::pop_heap(wakes_.begin(), wakes_.end(), later<Wake>);
+    const std::size_t index = wakes_.back().index;
+    wakes_.pop_back();
+    if (!sequences_[index].ended) due_.push_back(index);
+  }
+  // In start order, as the list holds them, whatever order their waits end in.
+  std::sort(due_.begin(), due_.end());
+  for (const std::size_t i : due_) {
+    if (sequences_[i].ended) continue;  // ended by one resumed before it
+    if (sequences_[i].resumed_frame == time_.frame) {
+      wait_for(i);  // started in this frame: its first wait counts from the next
+      continue;
+    }
     sequences_[i].resumed_frame = time_.frame;
+    const Sequence::Handle handle = sequences_[i].handle;
     handle.resume();
-    if (handle.done()) end_sequence(i, SequenceEnd::Finished);
+    if (handle.done())
+      end_sequence(i, SequenceEnd::Finished);
+    else if (!sequences_[i].ended)
+      wait_for(i);
   }
   reap_sequences();
 }
 
 void Engine::reap_sequences() {
-  // Most frames end none of the hundreds that run: the list is only walked after one did.
-  if (!sequences_ended_) return;
-  sequences_ended_ = false;
-  std::erase_if(sequences_, [](RunningSequence& s) {
-    if (!s.ended) return false;
-    s.handle.destroy();
-    return true;
-  });
+  if (frames_to_free_.empty()) return;
+  // Freed in start order, after the pass that ended them: a sequence may have ended itself.
+  std::sort(frames_to_free_.begin(), frames_to_free_.end());
+  for (const std::size_t i : frames_to_free_) {
+    sequences_[i].handle.destroy();
+    sequences_[i].handle = {};
+    sequences_[i].owner.reset();
+  }
+  frames_to_free_.clear();
+  if (ended_sequences_ * 2 <= sequences_.size()) return;
+  std::erase_if(sequences_, [](const RunningSequence& s) { return s.ended; });
+  ended_sequences_ = 0;
+  // The positions moved: the waits are made again from the sequences that run.
+  wakes_.clear();
+  for (std::size_t i = 0; i < sequences_.size(); ++i) wakes_.push_back({sequences_[i].wake_at, i});
+  std::make_heap(wakes_.begin(), wakes_.end(), later<Wake>);
 }
 
-std::size_t Engine::running_sequences() const {
-  return static_cast<std::size_t>(
-      std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s.ended; }));
-}
+std::size_t Engine::running_sequences() const { return sequences_.size() - ended_sequences_; }
 
 std::size_t Engine::sequences_of_gone_owners() const {
   return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) {
-    if (s.ended) return false;
-    const auto owner = s.owner.lock();
-    return owner == nullptr || owner->destroyed();
+    return !s.ended && (s.owner.expired() || s.object->destroyed());
   }));
 }
 

@@ -128,11 +128,18 @@ class Engine {
 
  private:
   struct RunningSequence {
-    Sequence::Handle handle;
+    Sequence::Handle handle;  // empty once an ended sequence's frame is freed
     std::weak_ptr<SceneObject> owner;
+    SceneObject* object;  // the owner, read only while `owner` holds
+    double wake_at;       // its wait's end, as the sequence set it
     std::int64_t resumed_frame;
     SequenceEndHook on_end;
     bool ended = false;
+  };
+  // A running sequence's wait in the heap of waits: the soonest on top.
+  struct Wake {
+    double at;
+    std::size_t index;  // in sequences_
   };
   struct TimedDestroy {
     std::weak_ptr<SceneObject> object;
@@ -157,6 +164,8 @@ class Engine {
   void run_due_sequences();
   void reap_sequences();
   void end_sequence(std::size_t index, SequenceEnd how);
+  void mark_ended(std::size_t index);
+  void wait_for(std::size_t index);
   void end_of_frame();
   void remove_destroyed();
   void unload_scene();
@@ -182,8 +191,15 @@ class Engine {
   std::uint64_t next_index_ = 0;
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<TimedDestroy> timed_destroys_;
+  // In start order, ended ones included until they are half of the list: a frame ends one or
+  // two of the hundreds that run, and closing the list up at each would move all of them.
   std::vector<RunningSequence> sequences_;
-  bool sequences_ended_ = false;  // one has ended since the last reaping
+  std::size_t ended_sequences_ = 0;          // in sequences_
+  std::vector<std::size_t> frames_to_free_;  // of sequences ended since the last reaping
+  // The running sequences' waits (and stale ones of sequences ended since), so a frame looks
+  // only at those due instead of at every sequence.
+  std::vector<Wake> wakes_;
+  std::vector<std::size_t> due_;  // this frame's, kept for its capacity
   // Components in step order (their objects' creation order, then their order on the object):
   // those made since the last first-frame pass, those still waiting for their first-frame
   // step, and the started ones of each repeated step they override.

@@ -263,6 +263,81 @@ TEST_F(EngineOrder, SequencesRunEagerlyThenAfterEveryFrameStepsUntilTheirObjectG
   EXPECT_EQ(engine.running_sequences(), 0u);
 }
 
+// Waits of the given lengths in frames, noting each resume.
+Sequence waits(std::string label, std::vector<double> frames) {
+  for (const double n : frames) {
+    co_await wait_seconds(n / 60.0);
+    note(label);
+  }
+}
+
+Sequence starts_another(SceneObject& owner) {
+  co_await wait_seconds(1.0 / 60.0);
+  note("c starts d");
+  Engine::current().start_sequence(waits("d", {0.0}), owner);
+}
+
+Sequence hides(SceneObject& target) {
+  co_await wait_seconds(3.0 / 60.0);
+  note("e hides F");
+  target.set_active(false);
+}
+
+TEST_F(EngineOrder, DueSequencesResumeInStartOrderWhateverOrderTheirWaitsEndIn) {
+  SceneObject& a = engine.create("A");
+  SceneObject& f = engine.create("F");
+  Probe& probe = a.add<Probe>("A", 0);
+  probe.on_start = [&] {
+    engine.start_sequence(waits("a", {3.0}), a);
+    engine.start_sequence(waits("b", {1.0, 1.7}), a);  // wakes before a within frame 3
+    engine.start_sequence(starts_another(a), a);
+    engine.start_sequence(hides(f), a);
+    engine.start_sequence(waits("g", {3.0}), f, ended("g"));  // due with e, after it
+  };
+  run_frames(5);
+
+  const Lines expected = {
+      "1 b",  //
+      "1 c starts d",
+      "2 d",  // not in the pass it was started in, though its wait of 0 was over
+      "3 a",          "3 b", "3 e hides F", "3 g ended: deactivated",
+  };
+  EXPECT_EQ(g_trace, expected);
+  EXPECT_EQ(engine.running_sequences(), 0u);
+}
+
+TEST_F(EngineOrder, SequencesKeepTheirOrderWhenMostOfThemHaveEnded) {
+  SceneObject& o = engine.create("O");
+  Probe& probe = o.add<Probe>("O", 0);
+  probe.on_start = [&] {
+    // Two of three end after one frame; of those left, the even ones wait 1 frame, the odd 2.
+    for (int k = 0; k < 30; ++k) {
+      std::vector<double> frames = {1.0};
+      if (k % 3 == 0) frames.insert(frames.end(), 4, k % 2 == 0 ? 1.0 : 2.0);
+      engine.start_sequence(waits(std::to_string(k), frames), o);
+    }
+  };
+  std::vector<std::string> frames;
+  for (int i = 0; i < 7; ++i) {
+    g_trace.clear();
+    engine.run_frame();
+    std::string order = std::to_string(frame()) + ":";
+    for (const std::string& line : g_trace) order += " " + line.substr(line.find(' ') + 1);
+    frames.push_back(order + " running " + std::to_string(engine.running_sequences()));
+  }
+
+  const Lines expected = {
+      "0: running 30",
+      "1: 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 running 10",
+      "2: 0 6 12 18 24 running 10",
+      "3: 0 3 6 9 12 15 18 21 24 27 running 10",
+      "4: 0 6 12 18 24 running 10",
+      "5: 0 3 6 9 12 15 18 21 24 27 running 5",
+      "6: running 5",
+  };
+  EXPECT_EQ(frames, expected);
+}
+
 TEST_F(EngineOrder, DestructionAtTheEndOfTheFrameAndSharedInstancesAcrossAReload) {
   int builds = 0;
   SceneList scenes;
