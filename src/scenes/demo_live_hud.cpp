@@ -24,20 +24,40 @@ std::array<int, 5> standing(const std::array<int, 5>& scores) {
   return order;
 }
 
+std::string_view ScoreList::name_of(int truck) const {
+  if (truck > 0) return rival_names[static_cast<std::size_t>(truck - 1)]->text;
+  const std::string& player = player_name->text;
+  return player.empty() ? std::string_view("YOU") : std::string_view(player);
+}
+
+bool ScoreList::shows(const std::array<int, 5>& scores) const {
+  if (!shown_ || shown_->scores != scores || shown_->colours != colours || shown_->wreck_mark != wreck_mark ||
+      shown_->danger_mark != danger_mark)
+    return false;
+  for (int truck = 0; truck < 5; ++truck)
+    if (std::string_view(shown_->names[static_cast<std::size_t>(truck)]) != name_of(truck)) return false;
+  return true;
+}
+
 void ScoreList::update() {
   const scoremanager* match = scoremanager::_instance.get();
   if (match == nullptr) return;
   const std::array<int, 5> scores = {match->score, match->enemy1score, match->enemy2score, match->enemy3score,
                                      match->enemy4score};
+  // Most frames no score and no name changed: the rows stay as they are.
+  if (shows(scores)) return;
+  Shown& shown = shown_.emplace();
+  shown.scores = scores;
+  shown.colours = colours;
+  shown.wreck_mark = wreck_mark;
+  shown.danger_mark = danger_mark;
+  for (int truck = 0; truck < 5; ++truck) shown.names[static_cast<std::size_t>(truck)] = name_of(truck);
+
   const std::array<int, 5> order = standing(scores);
   for (std::size_t at = 0; at < rows.size(); ++at) {
     const int truck = order[at];
     Row& row = rows[at];
-    if (truck == 0) {
-      row.name->text = player_name->text.empty() ? "YOU" : player_name->text;
-    } else {
-      row.name->text = rival_names[truck - 1]->text;
-    }
+    row.name->text = shown.names[static_cast<std::size_t>(truck)];
     row.score->text = std::to_string(scores[truck]);
     row.chip->colour = colours[truck];
     row.name->colour = colours[truck];

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 
@@ -22,9 +25,10 @@ Threat threat(int player_score, int rival_score);
 // the player first, then the rivals in order, as the results table ranks them.
 std::array<int, 5> standing(const std::array<int, 5>& scores);
 
-// Every truck's name and score, highest first, re-ranked each frame from the match controller:
-// a chip in the truck's colour, the name (the player's stored name, "YOU" without one; the
-// rivals' drawn names), the score, and on a rival's row a mark of who can wreck whom.
+// Every truck's name and score, highest first, re-ranked from the match controller whenever a
+// score or a name changed: a chip in the truck's colour, the name (the player's stored name,
+// "YOU" without one; the rivals' drawn names), the score, and on a rival's row a mark of who
+// can wreck whom.
 class ScoreList : public Component {
  public:
   struct Row {
@@ -41,6 +45,19 @@ class ScoreList : public Component {
   glm::vec4 danger_mark{1.0f};
 
   void update() override;
+
+ private:
+  // What the rows were last written from.
+  struct Shown {
+    std::array<int, 5> scores{};
+    std::array<std::string, 5> names;
+    std::array<glm::vec4, 5> colours{};
+    glm::vec4 wreck_mark{0.0f};
+    glm::vec4 danger_mark{0.0f};
+  };
+  std::string_view name_of(int truck) const;
+  bool shows(const std::array<int, 5>& scores) const;
+  std::optional<Shown> shown_;
 };
 
 // The time bar under the clock: the match time left, turning red in the last seconds.

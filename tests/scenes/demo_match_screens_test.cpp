@@ -218,6 +218,20 @@ TEST_F(MatchScreens, ScoreListRanksTheTrucksAndMarksWhoCanWreckWhom) {
     }
   }
   EXPECT_NE(object(row(1, "chip").c_str()).get<Image>()->colour, object(row(2, "chip").c_str()).get<Image>()->colour);
+
+  // Later frames: a score passes the leader, then names are written; each shows in the next frame.
+  match.enemy4score = 70;
+  engine.run_frame();
+  const std::string rival4 = object("Enemyname4").get<Text>()->text;
+  EXPECT_EQ(object(row(1, "name").c_str()).get<Text>()->text, rival4);
+  EXPECT_EQ(object(row(1, "score").c_str()).get<Text>()->text, "70");
+  EXPECT_TRUE(object(row(1, "mark").c_str()).get<Image>()->live());
+  EXPECT_EQ(object(row(3, "name").c_str()).get<Text>()->text, "YOU");
+  object("playernametext1").get<Text>()->text = "Rook";
+  object("Enemyname4").get<Text>()->text = "Vell";
+  engine.run_frame();
+  EXPECT_EQ(object(row(1, "name").c_str()).get<Text>()->text, "Vell");
+  EXPECT_EQ(object(row(3, "name").c_str()).get<Text>()->text, "Rook");
 }
 
 // The player's rows wear the paint of the player's truck: Demo's own, Snow1's as picked.
