@@ -10,7 +10,6 @@
 #include "match/stored_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/joystick.hpp"
-#include "truck/hammer_attack.hpp"
 
 namespace wy {
 namespace {
@@ -150,33 +149,11 @@ SceneObject* Autopilot::building_target() {
   const glm::vec2 here = ground(truck->position());
   std::vector<SceneObject*>& buildings = buildings_;
   engine().find_all_with_tag(names::tags::hurdles, buildings);
+  search_.refresh(buildings);
   // A large building shrugs off the hammer until its gate opens: drive past it until then.
-  gates_next_.clear();
-  distances_.clear();
-  std::size_t known = 0;
-  std::size_t kept = 0;
-  for (SceneObject* b : buildings) {
-    const std::uint64_t index = b->creation_index();
-    while (known < gates_.size() && gates_[known].building < index) ++known;
-    const bool same =
-        known < gates_.size() && gates_[known].building == index && gates_[known].components == b->components().size();
-    const HammerGate* gate = same ? gates_[known].gate : b->get<HammerGate>();
-    gates_next_.push_back({index, b->components().size(), gate});
-    if (!b->destroyed() && (gate == nullptr || !gate->gate_closed())) {
-      buildings[kept++] = b;
-      distances_.push_back(glm::length(ground(b->position()) - here));
-    }
-  }
-  buildings.resize(kept);
-  std::swap(gates_, gates_next_);
+  if (!avoid_nearest_) return search_.nearest(here);
+  search_.open(buildings);
   if (buildings.empty()) return nullptr;
-  if (!avoid_nearest_) {
-    // Each distance once, not twice at every comparison; the first of equals wins, as before.
-    std::size_t nearest = 0;
-    for (std::size_t i = 1; i < distances_.size(); ++i)
-      if (distances_[i] < distances_[nearest]) nearest = i;
-    return buildings[nearest];
-  }
   const auto nearer = [&](const SceneObject* a, const SceneObject* b) {
     return glm::length(ground(a->position()) - here) < glm::length(ground(b->position()) - here);
   };

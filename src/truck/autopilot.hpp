@@ -1,14 +1,12 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/scene_object.hpp"
+#include "truck/building_search.hpp"
 
 namespace wy {
-
-class HammerGate;
 
 // The built-in driver: while enabled it steers the player's truck through the joystick values
 // (and writes them only then: switched off, it lets go of a stick it held), as a player's thumb
@@ -78,17 +76,7 @@ class Autopilot : public Component {
   // Kept from frame to frame, so looking around allocates nothing once they have grown.
   Rivals rivals_;
   std::vector<SceneObject*> buildings_;
-  std::vector<float> distances_;  // of each of buildings_ from the truck, on the ground
-  // Each building's gate as last looked for, in creation order: a building's components only
-  // grow, so while their count holds so does its gate, and the city is not searched through
-  // component by component at every choice.
-  struct KnownGate {
-    std::uint64_t building;  // creation index
-    std::size_t components;
-    const HammerGate* gate;
-  };
-  std::vector<KnownGate> gates_;
-  std::vector<KnownGate> gates_next_;
+  BuildingSearch search_;
 };
 
 }  // namespace wy
