@@ -123,8 +123,8 @@ SceneObject& DustCloud::raise(Engine& engine, const SceneObject& building) {
     Puff& puff = dust.puffs_[static_cast<std::size_t>(i)];
     puff.start = start;
     puff.drift = out * kOutwardSpeed + glm::vec3(0.0f, kRiseSpeed, 0.0f);
-    puff.size = size;
   }
+  dust.size_ = size;
   cloud.set_active(true);
   dust.update();
   return cloud;
@@ -143,9 +143,11 @@ void DustCloud::update() {
   }
   const float swell = 1.0f - (1.0f - p) * (1.0f - p);
   const float seconds = p * kSeconds;
+  const glm::vec3 scale(size_ * (0.5f + 0.8f * swell));
   for (const Puff& puff : puffs_) {
-    puff.object->set_local_position(puff.start + puff.drift * seconds);
-    puff.object->set_local_scale(puff.size * (0.5f + 0.8f * swell));
+    SceneObject& object = *puff.object;
+    object.set_local_position(puff.start + puff.drift * seconds);
+    object.set_local_scale(scale);
   }
   material_->colour.w = kStartAlpha * (1.0f - p) * (1.0f - p);
 }

@@ -44,9 +44,9 @@ class DustCloud : public Component {
     Ref<SceneObject> object;
     glm::vec3 start;
     glm::vec3 drift;  // units per second
-    float size;
   };
   std::array<Puff, kPuffs> puffs_{};
+  float size_ = 1.0f;  // every puff's, at its fullest
   std::shared_ptr<Material> material_;
   std::string settled_name_;
   double born_ = 0.0;
