@@ -67,9 +67,10 @@ void Indicator::update() {
   mainCamera = main_camera(engine());
   if (mainCamera == nullptr) return;
   const SceneObject& eye = mainCamera->object();
+  const glm::vec3 at = eye.position();
   const glm::vec3 forward = eye.forward();
-  frontVectorCamera = eye.position() + forward;
-  backVectorCamera = eye.position() - forward;
+  frontVectorCamera = at + forward;
+  backVectorCamera = at - forward;
   IndicateObject();
 }
 

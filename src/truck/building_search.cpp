@@ -22,6 +22,12 @@ constexpr float kRoundingSlack = 1e-4f;
 
 glm::vec2 ground(const glm::vec3& v) { return {v.x, v.z}; }
 
+// A building stands at the top of the hierarchy, where its place is its local one: read without
+// a call for each of a thousand buildings at every look.
+glm::vec2 ground_place(const SceneObject& building) {
+  return ground(building.parent() == nullptr ? building.local_position() : building.position());
+}
+
 bool finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
@@ -34,7 +40,7 @@ void BuildingSearch::refresh(const std::vector<SceneObject*>& buildings) {
   for (SceneObject* building : buildings) {
     const std::uint64_t index = building->creation_index();
     for (; kept != end && kept->index < index; ++kept) kept->present = false;
-    if (kept == end || kept->object != building || kept->index != index || ground(building->position()) != kept->at) {
+    if (kept == end || kept->object != building || kept->index != index || ground_place(*building) != kept->at) {
       rebuild(buildings);
       return;
     }
@@ -49,7 +55,7 @@ void BuildingSearch::rebuild(const std::vector<SceneObject*>& buildings) {
   glm::vec2 high(std::numeric_limits<float>::lowest());
   gridded_ = true;
   for (SceneObject* building : buildings) {
-    const glm::vec2 at = ground(building->position());
+    const glm::vec2 at = ground_place(*building);
     kept_.push_back({building, building->creation_index(), at, kNotLooked, nullptr, true});
     gridded_ = gridded_ && finite(at);
     low = glm::min(low, at);

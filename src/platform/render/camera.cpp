@@ -8,16 +8,21 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/math.hpp"
 
 namespace wy {
 
 glm::vec3 Camera::eye() const { return object().position() + view_offset; }
 
-glm::mat4 Camera::view() const {
-  const SceneObject& o = object();
-  const glm::vec3 at = eye();
-  return glm::lookAtLH(at, at + o.forward(), o.up());
+namespace {
+
+glm::mat4 look(const glm::vec3& eye, const glm::quat& turn) {
+  return glm::lookAtLH(eye, eye + turn * kForward, turn * kUp);
 }
+
+}  // namespace
+
+glm::mat4 Camera::view() const { return look(eye(), object().rotation()); }
 
 glm::mat4 Camera::projection(float aspect) const {
   float vertical = glm::radians(field_of_view);
@@ -28,7 +33,7 @@ glm::mat4 Camera::projection(float aspect) const {
 const glm::mat4& Camera::view_projection(float aspect) const {
   const Lens lens{eye(), object().rotation(), aspect, field_of_view, near_clip, far_clip};
   if (!kept_ || !(lens == kept_lens_)) {
-    kept_view_projection_ = projection(aspect) * view();
+    kept_view_projection_ = projection(aspect) * look(lens.eye, lens.turn);
     kept_lens_ = lens;
     kept_ = true;
   }
