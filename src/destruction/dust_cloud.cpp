@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -72,15 +73,35 @@ Footprint footprint(const SceneObject& building) {
           {(max.x - min.x) * 0.5f, (max.z - min.z) * 0.5f}};
 }
 
-// A settled cloud of the scene, when one waits.
+// Every dust cloud of every engine, in the order their objects were made: a break looks for a
+// settled one among the clouds, not among the thousands of objects of the scene.
+std::vector<DustCloud*>& clouds() {
+  static std::vector<DustCloud*> all;
+  return all;
+}
+
+// The first made settled cloud of the scene, when one waits.
 DustCloud* settled_cloud(const Engine& engine) {
-  for (const auto& object : engine.objects())
-    if (!object->active_self() && !object->destroyed() && object->name().starts_with(DustCloud::kSettledName))
-      if (auto* dust = object->get<DustCloud>()) return dust;
+  for (DustCloud* dust : clouds()) {
+    const SceneObject& object = dust->object();
+    if (&object.engine() == &engine && !object.active_self() && !object.destroyed() &&
+        object.name().starts_with(DustCloud::kSettledName))
+      return dust;
+  }
   return nullptr;
 }
 
 }  // namespace
+
+DustCloud::~DustCloud() { std::erase(clouds(), this); }
+
+void DustCloud::created() {
+  const auto earlier = [](const DustCloud* a, const DustCloud* b) {
+    return a->object().creation_index() < b->object().creation_index();
+  };
+  std::vector<DustCloud*>& all = clouds();
+  all.insert(std::upper_bound(all.begin(), all.end(), this, earlier), this);
+}
 
 // Numbered clouds, made with the scene, give their objects names of their own; one made in a
 // busy moment (number 0) shares its names with any other such.

@@ -30,6 +30,8 @@ class DustCloud : public Component {
   // Makes `count` settled clouds: a scene's clouds for the breaks of its busiest moment.
   static void make_settled(Engine& engine, int count);
 
+  ~DustCloud() override;
+  void created() override;
   void update() override;
 
   // How far through its life the cloud is, from 0 to 1.

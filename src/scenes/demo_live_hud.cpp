@@ -46,7 +46,7 @@ void ScoreList::update() {
                                      match->enemy4score};
   // Most frames no score and no name changed: the rows stay as they are.
   if (shows(scores)) return;
-  Shown& shown = shown_.emplace();
+  Shown& shown = shown_ ? *shown_ : shown_.emplace();  // its names keep their room
   shown.scores = scores;
   shown.colours = colours;
   shown.wreck_mark = wreck_mark;

@@ -68,7 +68,8 @@ void Autopilot::update() {
   check_headway(rivals);
   const glm::vec3 here = truck->position();
   const glm::vec3 at = target_ ? target_->position() : glm::vec3(0.0f);
-  glm::vec2 stick = steer(truck->forward(), heading(here, truck->forward(), target_ ? &at : nullptr, rivals.dangers));
+  const glm::vec3 forward = truck->forward();
+  glm::vec2 stick = steer(forward, heading(here, forward, target_ ? &at : nullptr, rivals.dangers));
   // Closing on a rival, it slows so that the swing's strike finds it still in front.
   if (hunting_ && glm::length(ground(at - here)) < kCloseIn) stick.y = std::min(stick.y, kCloseInSpeed);
   axis_stick::feed(stick);
