@@ -61,11 +61,12 @@ void BuildingSearch::rebuild(const std::vector<SceneObject*>& buildings) {
     low = glm::min(low, at);
     high = glm::max(high, at);
   }
-  if (!gridded_ || kept_.empty()) {
+  const glm::vec2 extent = high - low;
+  // Places so far apart that their span overflows are walked: no grid could cover them.
+  if (!gridded_ || kept_.empty() || !finite(extent)) {
     gridded_ = false;
     return;
   }
-  const glm::vec2 extent = high - low;
   const float area = std::max(extent.x, 1.0f) * std::max(extent.y, 1.0f);
   cell_size_ = std::max({std::sqrt(area * kBuildingsPerCell / static_cast<float>(kept_.size())), 1.0f,
                          std::max(extent.x, extent.y) / static_cast<float>(kMostCells - 1)});

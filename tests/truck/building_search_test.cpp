@@ -138,6 +138,7 @@ TEST(BuildingSearch, AFewBuildingsOnALineOrOneSpot) {
       {"all on one spot: the first", {{3, 0, 3}, {3, 0, 3}, {3, 0, 3}}, {0, 0}, 0},
       {"on a line along x", {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}}, {24, 50}, 2},
       {"equally near on either side: the first", {{20, 0, 0}, {0, 0, 0}, {10, 0, 0}}, {15, 0}, 0},
+      {"at both ends of the range of floats", {{-3e38f, 0, 0}, {3e38f, 0, 0}, {1, 0, 1}}, {0, 0}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
