@@ -181,7 +181,34 @@ ContactSolver::ContactSolver() {
   m_orderFrictionConstraintPool.reserve(2 * kContacts);
 }
 
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  movers_stale_ = true;
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+  movers_stale_ = true;
+  btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  movers_stale_ = true;
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+  movers_stale_ = true;
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+  movers_stale_ = true;
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
 const std::vector<btRigidBody*>& DynamicsWorld::movers() {
+  if (!movers_stale_) return movers_;
+  movers_stale_ = false;
   movers_.clear();
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) movers_.push_back(m_nonStaticRigidBodies[i]);
   std::sort(movers_.begin(), movers_.end(), [](const btRigidBody* a, const btRigidBody* b) {

@@ -141,15 +141,23 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 
   void updateAabbs() override;
+  // Only these change the object array, and with it the movers or their order.
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
+  void removeCollisionObject(btCollisionObject* object) override;
 
  protected:
   void saveKinematicState(btScalar time_step) override;
   void calculateSimulationIslands() override;
 
  private:
-  // The non-static bodies by their index in the object array.
+  // The non-static bodies by their index in the object array, sorted again only after the
+  // array changed.
   const std::vector<btRigidBody*>& movers();
   std::vector<btRigidBody*> movers_;
+  bool movers_stale_ = true;
 };
 
 // Bullet's solver grows its per-step arrays to the most contacts a step has had and keeps them:
