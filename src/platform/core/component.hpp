@@ -63,6 +63,7 @@ class Component {
   friend class Engine;
   SceneObject* object_ = nullptr;
   std::uint32_t place_ = 0;  // its index among its object's components: its step order there
+  std::uint32_t type_ = 0;   // type_ids::of its own type
   std::uint8_t steps_ = 0;   // component_steps it overrides
   bool enabled_ = true;
   bool started_ = false;

@@ -1,6 +1,7 @@
 #include "platform/core/engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/sorted_merge.hpp"
@@ -40,6 +41,11 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() { return *g_current; }
+
+std::uint32_t type_ids::make() {
+  static std::atomic<std::uint32_t> next{0};
+  return next++;
+}
 
 bool Engine::in_step_order(const Component* a, const Component* b) {
   const std::uint64_t object_a = a->object().creation_index();

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/audio/global_audio_pause.hpp"
@@ -16,6 +15,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/core/scene_system.hpp"
 #include "platform/core/sequence.hpp"
+#include "platform/core/type_id.hpp"
 #include "platform/storage/stored_settings.hpp"
 
 namespace wy {
@@ -100,13 +100,13 @@ class Engine {
     if (S* s = find_system<S>()) return *s;
     auto made = std::make_unique<S>(*this);
     S& ref = *made;
-    systems_.push_back({std::type_index(typeid(S)), std::move(made)});
+    systems_.push_back({type_ids::of<S>(), std::move(made)});
     return ref;
   }
   template <class S>
   S* find_system() const {
     for (const auto& [type, system] : systems_)
-      if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+      if (type == type_ids::of<S>()) return static_cast<S*>(system.get());
     return nullptr;
   }
 
@@ -219,7 +219,7 @@ class Engine {
   std::vector<Tagged> tagged_;
   const std::vector<SceneObject*>* tagged(std::string_view tag) const;
   std::vector<std::shared_ptr<SceneObject>> removing_;  // the end of frame's list, kept for its capacity
-  std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+  std::vector<std::pair<std::uint32_t, std::unique_ptr<SceneSystem>>> systems_;  // by type_ids
   std::vector<std::function<void()>> posted_;
   bool paused_ = false;
   bool held_by_service_ = false;

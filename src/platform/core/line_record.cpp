@@ -11,6 +11,10 @@ namespace {
 std::size_t valid_utf8_prefix(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;  // plain ASCII, most of every line: no call for it
+      continue;
+    }
     const std::size_t n = utf8_sequence_at(text, i);
     if (n == 0) break;
     i += n;

@@ -57,6 +57,7 @@ void SceneObject::set_parent(SceneObject* parent) {
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  make_stale(kAllStale);
   refresh_active_in_hierarchy();
   moved();
   // A new object has nothing below it yet that a system keeps, a removed one no longer.
@@ -82,35 +83,55 @@ SceneObject* SceneObject::root() {
   return o;
 }
 
-glm::mat4 SceneObject::world_matrix() const {
-  // Translation × rotation × scale written out column by column: the rotation's columns scaled,
-  // then the position, instead of two full products of 4 × 4 matrices.
+void SceneObject::make_stale_here_and_below(std::uint8_t values) {
+  stale_ |= values;
+  for (SceneObject* child : children_) child->make_stale(values);
+}
+
+glm::mat4 SceneObject::work_out_matrix() const {
+  // Translation × rotation × scale written out column by column: the rotation's columns
+  // scaled, then the position, instead of two full products of 4 × 4 matrices.
   const glm::mat3 turn = glm::mat3_cast(local_rotation_);
   const glm::mat4 local(glm::vec4(turn[0] * local_scale_.x, 0.0f), glm::vec4(turn[1] * local_scale_.y, 0.0f),
                         glm::vec4(turn[2] * local_scale_.z, 0.0f), glm::vec4(local_position_, 1.0f));
-  return parent_ != nullptr ? parent_->world_matrix() * local : local;
+  world_matrix_ = parent_ != nullptr ? parent_->world_matrix() * local : local;
+  stale_ &= ~kMatrixStale;
+  return world_matrix_;
 }
 
-glm::vec3 SceneObject::position() const {
-  if (parent_ == nullptr) return local_position_;
-  return glm::vec3(parent_->world_matrix() * glm::vec4(local_position_, 1.0f));
+const glm::mat4& SceneObject::world_inverse() const {
+  if (stale_ & kInverseStale) {
+    world_inverse_ = glm::inverse(world_matrix());
+    stale_ &= ~kInverseStale;
+  }
+  return world_inverse_;
+}
+
+glm::vec3 SceneObject::work_out_position() const {
+  world_position_ = glm::vec3(parent_->world_matrix() * glm::vec4(local_position_, 1.0f));
+  stale_ &= ~kPositionStale;
+  return world_position_;
 }
 
 void SceneObject::set_position(const glm::vec3& world) {
-  set_local_position(parent_ == nullptr ? world
-                                        : glm::vec3(glm::inverse(parent_->world_matrix()) * glm::vec4(world, 1.0f)));
+  set_local_position(parent_ == nullptr ? world : glm::vec3(parent_->world_inverse() * glm::vec4(world, 1.0f)));
 }
 
-glm::quat SceneObject::rotation() const {
-  return parent_ != nullptr ? parent_->rotation() * local_rotation_ : local_rotation_;
+glm::quat SceneObject::work_out_rotation() const {
+  // Kept for an object without a parent too: its children's were worked out from it.
+  world_rotation_ = parent_ != nullptr ? parent_->rotation() * local_rotation_ : local_rotation_;
+  stale_ &= ~kRotationStale;
+  return world_rotation_;
 }
 
 void SceneObject::set_rotation(const glm::quat& world) {
   set_local_rotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-glm::vec3 SceneObject::lossy_scale() const {
-  return parent_ != nullptr ? parent_->lossy_scale() * local_scale_ : local_scale_;
+glm::vec3 SceneObject::work_out_scale() const {
+  world_scale_ = parent_ != nullptr ? parent_->lossy_scale() * local_scale_ : local_scale_;
+  stale_ &= ~kScaleStale;
+  return world_scale_;
 }
 
 glm::vec3 SceneObject::forward() const { return rotation() * kForward; }
@@ -125,8 +146,9 @@ void SceneObject::rotate(const glm::vec3& degrees) {
 
 void SceneObject::look_at(const glm::vec3& point) { set_rotation(look_rotation(point - position(), rotation())); }
 
-void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t steps) {
+void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t steps, std::uint32_t type) {
   component->object_ = this;
+  component->type_ = type;
   component->place_ = static_cast<std::uint32_t>(components_.size());
   component->steps_ = steps;
   Component& c = *component;

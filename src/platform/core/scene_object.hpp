@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/type_id.hpp"
 
 namespace wy {
 
@@ -52,26 +54,33 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const glm::vec3& local_position() const { return local_position_; }
   void set_local_position(const glm::vec3& p) {
     local_position_ = p;
+    make_stale(kPlaceStale);
     moved();
   }
   const glm::quat& local_rotation() const { return local_rotation_; }
   void set_local_rotation(const glm::quat& r) {
     local_rotation_ = r;
+    make_stale(kPlaceStale | kRotationStale);
     moved();
   }
   const glm::vec3& local_scale() const { return local_scale_; }
   void set_local_scale(const glm::vec3& s) {
     local_scale_ = s;
+    make_stale(kPlaceStale | kScaleStale);
     moved();
   }
   void set_local_scale(float s) { set_local_scale(glm::vec3(s)); }
 
-  glm::vec3 position() const;
+  // The kept world values are read here, without a call; a stale one is worked out anew.
+  glm::vec3 position() const {
+    if (parent_ == nullptr) return local_position_;
+    return stale_ & kPositionStale ? work_out_position() : world_position_;
+  }
   void set_position(const glm::vec3& world);
-  glm::quat rotation() const;
+  glm::quat rotation() const { return stale_ & kRotationStale ? work_out_rotation() : world_rotation_; }
   void set_rotation(const glm::quat& world);
-  glm::vec3 lossy_scale() const;
-  glm::mat4 world_matrix() const;
+  glm::vec3 lossy_scale() const { return stale_ & kScaleStale ? work_out_scale() : world_scale_; }
+  glm::mat4 world_matrix() const { return stale_ & kMatrixStale ? work_out_matrix() : world_matrix_; }
   glm::vec3 forward() const;
   glm::vec3 right() const;
   glm::vec3 up() const;
@@ -92,13 +101,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    attach(std::move(component), component_steps::overridden_by<T>());
+    attach(std::move(component), component_steps::overridden_by<T>(), type_ids::of<T>());
     return ref;
   }
   template <class T>
   T* get() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = as<T>(*c)) return t;
     return nullptr;
   }
   // The first T on this object or the nearest ancestor that has one.
@@ -111,19 +120,57 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   template <class T>
   void collect_in_children(std::vector<T*>& out) {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = as<T>(*c)) out.push_back(t);
     for (SceneObject* child : children_) child->collect_in_children(out);
+  }
+  // The component as a T, or null. Whether a type of component is a T is asked of
+  // dynamic_cast once and then looked up: searches by type walk the components of many
+  // objects each frame, and dynamic_cast compares type names at every step. Main thread only.
+  template <class T>
+  static T* as(Component& c) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return &c;
+    } else if constexpr (requires(Component * p) { static_cast<T*>(p); }) {
+      constexpr std::uint32_t kTypesKept = 512;
+      enum Known : std::uint8_t { kNotAsked, kIsT, kIsNotT };
+      static std::array<Known, kTypesKept> known{};
+      if (c.type_ >= kTypesKept) return dynamic_cast<T*>(&c);
+      Known& is = known[c.type_];
+      if (is == kNotAsked) is = dynamic_cast<T*>(&c) != nullptr ? kIsT : kIsNotT;
+      return is == kIsT ? static_cast<T*>(&c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&c);  // an interface that is not a component
+    }
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
   friend class Engine;
-  void attach(std::unique_ptr<Component> component, std::uint8_t steps);
+  void attach(std::unique_ptr<Component> component, std::uint8_t steps, std::uint32_t type);
   // After its own active state or its parent changed: the cached state of it and below.
   void refresh_active_in_hierarchy();
   void moved() {
     if (moves_watched_) tell_moved();
   }
+  // The world values are worked out at the first ask after a change here or above, and kept:
+  // colliders, the driver and the labels ask for the same places many times a frame. A value
+  // stale here is stale everywhere below, so marking stops where it already is.
+  static constexpr std::uint8_t kMatrixStale = 1;
+  static constexpr std::uint8_t kInverseStale = 2;
+  static constexpr std::uint8_t kPositionStale = 4;
+  static constexpr std::uint8_t kRotationStale = 8;
+  static constexpr std::uint8_t kScaleStale = 16;
+  static constexpr std::uint8_t kPlaceStale = kMatrixStale | kInverseStale | kPositionStale;
+  static constexpr std::uint8_t kAllStale = kPlaceStale | kRotationStale | kScaleStale;
+  void make_stale(std::uint8_t values) {
+    if ((stale_ & values) != values) make_stale_here_and_below(values);
+  }
+  void make_stale_here_and_below(std::uint8_t values);
+  const glm::mat4& world_inverse() const;
+  glm::vec3 work_out_position() const;
+  glm::quat work_out_rotation() const;
+  glm::vec3 work_out_scale() const;
+  glm::mat4 work_out_matrix() const;
   void tell_moved();
   void mark_destroyed();
   void tell_deactivated();
@@ -143,6 +190,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};
+  mutable std::uint8_t stale_ = kAllStale;
+  mutable glm::vec3 world_position_;
+  mutable glm::quat world_rotation_;
+  mutable glm::vec3 world_scale_;
+  mutable glm::mat4 world_matrix_;
+  mutable glm::mat4 world_inverse_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -251,7 +251,161 @@ TEST_F(SceneObjects, ActiveInTheHierarchyFollowsEveryChangeAbove) {
   EXPECT_FALSE(made_below.active_in_hierarchy());
 }
 
+// The world values of an object read, then something changed up its chain or on it: each value
+// reads afterwards exactly as on a chain built fresh with the final local values.
+TEST_F(SceneObjects, WorldValuesReadAfterAChangeAboveAreNeverStale) {
+  struct Local {
+    glm::vec3 position;
+    glm::vec3 degrees;
+    glm::vec3 scale;
+  };
+  const auto place = [](SceneObject& o, const Local& l) {
+    o.set_local_position(l.position);
+    o.set_local_rotation(euler_degrees(l.degrees));
+    o.set_local_scale(l.scale);
+  };
+  const Local top{{1, 2, 3}, {0, 30, 0}, {2, 2, 2}};
+  const Local middle{{0, 1, 4}, {10, 0, 20}, {1, 0.5f, 1}};
+  const Local leaf{{-2, 0, 1}, {0, 0, 45}, {1, 1, 3}};
+  const Local other{{7, -1, 0}, {0, -90, 10}, {0.5f, 0.5f, 0.5f}};
+  using Change = std::function<void(SceneObject & top, SceneObject & middle, SceneObject & leaf, SceneObject & other)>;
+  const struct {
+    const char* what;
+    Change change;
+  } changes[] = {
+      {"top moved",
+       [](SceneObject& t, SceneObject&, SceneObject&, SceneObject&) {
+         t.set_local_position({5, 0, 5});
+       }},
+      {"top turned",
+       [](SceneObject& t, SceneObject&, SceneObject&, SceneObject&) {
+         t.set_local_rotation(euler_degrees({0, 75, 5}));
+       }},
+      {"top scaled", [](SceneObject& t, SceneObject&, SceneObject&, SceneObject&) { t.set_local_scale(3.0f); }},
+      {"middle placed in the world",
+       [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) {
+         m.set_position({9, 9, 9});
+       }},
+      {"middle turned in the world",
+       [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) {
+         m.set_rotation(euler_degrees({0, 0, 60}));
+       }},
+      {"middle moved under another",
+       [](SceneObject&, SceneObject& m, SceneObject&, SceneObject& o) { m.set_parent(&o); }},
+      {"middle taken to the top",
+       [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) { m.set_parent(nullptr); }},
+      {"the leaf itself turned",
+       [](SceneObject&, SceneObject&, SceneObject& l, SceneObject&) {
+         l.rotate({0, 90, 0});
+       }},
+      {"other moved, nothing above the leaf",
+       [](SceneObject&, SceneObject&, SceneObject&, SceneObject& o) {
+         o.set_local_position({0, 0, 0});
+       }},
+  };
+  // What was read before the change: all of it, or one value alone.
+  const std::function<void(const SceneObject&)> reads[] = {
+      [](const SceneObject& o) {
+        (void)o.world_matrix();
+        (void)o.position();
+        (void)o.rotation();
+        (void)o.lossy_scale();
+      },
+      [](const SceneObject& o) { (void)o.position(); },
+      [](const SceneObject& o) { (void)o.rotation(); },
+      [](const SceneObject& o) { (void)o.lossy_scale(); },
+  };
+  for (const auto& c : changes) {
+    for (std::size_t r = 0; r < std::size(reads); ++r) {
+      SceneObject& t = engine.create("top");
+      SceneObject& m = engine.create("middle", &t);
+      SceneObject& l = engine.create("leaf", &m);
+      SceneObject& o = engine.create("other");
+      for (const auto& [object, local] : {std::pair{&t, top}, {&m, middle}, {&l, leaf}, {&o, other}})
+        place(*object, local);
+      for (SceneObject* object : {&t, &m, &l}) reads[r](*object);
+      c.change(t, m, l, o);
+
+      // The same chain made afresh from the local values it has now.
+      std::vector<SceneObject*> fresh;
+      for (SceneObject* object : {&o, &t, &m, &l}) {
+        SceneObject* parent = nullptr;
+        for (std::size_t k = 0; k < fresh.size(); ++k)
+          if (object->parent() != nullptr && object->parent()->name() == fresh[k]->name()) parent = fresh[k];
+        SceneObject& copy = engine.create(object->name(), parent);
+        copy.set_local_position(object->local_position());
+        copy.set_local_rotation(object->local_rotation());
+        copy.set_local_scale(object->local_scale());
+        fresh.push_back(&copy);
+      }
+      const SceneObject& again = *fresh.back();
+      const std::string what = std::string(c.what) + ", read before: " + std::to_string(r);
+      EXPECT_EQ(l.world_matrix(), again.world_matrix()) << what;
+      EXPECT_EQ(l.position(), again.position()) << what;
+      EXPECT_EQ(l.rotation(), again.rotation()) << what;
+      EXPECT_EQ(l.lossy_scale(), again.lossy_scale()) << what;
+      EXPECT_EQ(l.forward(), again.forward()) << what;
+      l.set_position({1, 1, 1});  // through the middle's inverse, which may have been kept too
+      EXPECT_TRUE(near(l.position(), {1, 1, 1}, 1e-4f)) << what;
+    }
+  }
+}
+
 class Marker : public Component {};
+
+// Kinds of component for the searches by type: a base, two types below it, one below those,
+// one apart, and an interface that is no component.
+class Part : public Component {};
+class Wheel : public Part {};
+class Hammer : public Part {};
+class BigWheel : public Wheel {};
+class Light : public Component {};
+class Breaks {
+ public:
+  virtual ~Breaks() = default;
+};
+class Crate : public Component, public Breaks {};
+
+TEST_F(SceneObjects, ComponentsAreFoundByTheirOwnTypeOrAnyAbove) {
+  // Objects searched one after another, so the later searches meet types the earlier ones
+  // have already told apart.
+  SceneObject& lamp = engine.create("lamp");
+  Light& light = lamp.add<Light>();
+  SceneObject& truck = engine.create("truck");
+  Light& headlight = truck.add<Light>();
+  Hammer& hammer = truck.add<Hammer>();
+  BigWheel& wheel = truck.add<BigWheel>();
+  SceneObject& cab = engine.create("cab", &truck);
+  Crate& crate = cab.add<Crate>();
+  SceneObject& axle = engine.create("axle", &cab);
+  Wheel& small = axle.add<Wheel>();
+
+  const struct {
+    const char* what;
+    const void* found;
+    const void* expected;
+  } cases[] = {
+      {"a base, on an object without one", lamp.get<Part>(), nullptr},
+      {"its own type", lamp.get<Light>(), &light},
+      {"a base: the first below it in the object's order", truck.get<Part>(), &hammer},
+      {"a type two below the base", truck.get<Wheel>(), &wheel},
+      {"a type below what is there", truck.get<BigWheel>(), &wheel},
+      {"a sibling type", axle.get<Hammer>(), nullptr},
+      {"a type below the base, met before as not being one", axle.get<BigWheel>(), nullptr},
+      {"the same type on another object", axle.get<Wheel>(), &small},
+      {"an interface", cab.get<Breaks>(), static_cast<Breaks*>(&crate)},
+      {"an interface, on an object without it", truck.get<Breaks>(), nullptr},
+      {"any component", lamp.get<Component>(), &light},
+      {"in the parents, the nearest", axle.get_in_parents<Part>(), &small},
+      {"in the parents, further up", axle.get_in_parents<Light>(), &headlight},
+      {"in the parents, nowhere", cab.get_in_parents<Marker>(), nullptr},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.found, c.expected) << c.what;
+
+  std::vector<Part*> parts;
+  truck.collect_in_children(parts);
+  EXPECT_EQ(parts, (std::vector<Part*>{&hammer, &wheel, &small}));
+}
 
 TEST_F(SceneObjects, RefsGoEmptyWhenTheObjectIsRemoved) {
   SceneObject& parent = engine.create("parent");
