@@ -269,6 +269,10 @@ bool SameBodyFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadp
 }
 
 WorldState::WorldState(Engine& e) : engine(e) {
+  // How far the trees fatten a moving box (Bullet's process-wide setting, 0.05 by default). A
+  // truck or a swinging hammer left its thin box nearly every step, and each exit re-sorted the
+  // tree and searched the grid again; a unit of slack lets it move for several steps.
+  gDbvtMargin = 1.0f;
   world.setGravity(btVector3(0.0f, PhysicsWorld::kGravity, 0.0f));
   world.setForceUpdateAllAabbs(false);  // static colliders are re-placed by hand when they move
   // The islands' union-find keeps what it grew to, as the solver does (ContactSolver).
