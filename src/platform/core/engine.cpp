@@ -25,6 +25,7 @@ Engine::Engine(SceneList scenes, std::unique_ptr<StoredSettings> settings)
   frames_to_free_.reserve(kSequencesAhead);
   due_.reserve(kSequencesAhead);
   timed_destroys_.reserve(1024);  // every piece of a break-up waits to be removed
+  destroyed_.reserve(1024);
 }
 
 Engine::~Engine() {
@@ -68,7 +69,9 @@ bool Component::live() const { return enabled_ && !object_->destroyed() && objec
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (enabled) engine().note_liveness_gained();
+  // A started one is waiting for nothing: the rivals' hammers switch their colliders on and
+  // off all match, and the waiting components need not be looked at for that.
+  if (enabled && !started_) engine().note_liveness_gained();
   enabled_changed();
 }
 
@@ -493,8 +496,13 @@ void Engine::end_of_frame() {
 void Engine::remove_destroyed() {
   if (!removals_due_) return;
   removals_due_ = false;
-  for (const auto& o : objects_)
-    if (o->destroyed_ && !o->removed_) removing_.push_back(o);
+  // Those destroyed since the last removal, in creation order as the objects are, so the city
+  // is not walked to find them.
+  std::sort(destroyed_.begin(), destroyed_.end(),
+            [](const SceneObject* a, const SceneObject* b) { return a->creation_index() < b->creation_index(); });
+  for (SceneObject* o : destroyed_)
+    if (!o->removed_) removing_.push_back(o->shared_from_this());
+  destroyed_.clear();
   if (removing_.empty()) return;
   for (const auto& o : removing_) {
     o->removed_ = true;
@@ -505,7 +513,11 @@ void Engine::remove_destroyed() {
     if (o->tag() != SceneObject::kUntagged) untag(*o);
   for (const auto& o : removing_)
     if (o->parent_ != nullptr && !o->parent_->destroyed_) o->set_parent(nullptr);
-  std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+  // The objects are in creation order: those before the first removed one stay where they are.
+  const auto first = std::lower_bound(
+      objects_.begin(), objects_.end(), removing_.front()->creation_index(),
+      [](const std::shared_ptr<SceneObject>& o, std::uint64_t index) { return o->creation_index() < index; });
+  objects_.erase(std::remove_if(first, objects_.end(), [](const auto& o) { return o->removed_; }), objects_.end());
   // Objects are freed here, after every removed component has had its on_destroy.
   removing_.clear();
 }

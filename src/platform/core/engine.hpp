@@ -189,7 +189,8 @@ class Engine {
   GlobalAudioPause audio_pause_;
 
   std::uint64_t next_index_ = 0;
-  std::vector<std::shared_ptr<SceneObject>> objects_;
+  std::vector<std::shared_ptr<SceneObject>> objects_;  // in creation order
+  std::vector<SceneObject*> destroyed_;                // marked since the last removal
   std::vector<TimedDestroy> timed_destroys_;
   // In start order, ended ones included until they are half of the list: a frame ends one or
   // two of the hundreds that run, and closing the list up at each would move all of them.

@@ -1,6 +1,7 @@
 #include "platform/core/line_record.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/utf8.hpp"
 
@@ -10,6 +11,12 @@ namespace {
 // Length of the longest start of the text that is valid UTF-8.
 std::size_t valid_utf8_prefix(std::string_view text) {
   std::size_t i = 0;
+  // Plain ASCII, most of every line, eight bytes at a time.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (std::uint64_t eight = 0; i + sizeof eight <= text.size(); i += sizeof eight) {
+    std::memcpy(&eight, text.data() + i, sizeof eight);
+    if ((eight & kHighBits) != 0) break;
+  }
   while (i < text.size()) {
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;  // plain ASCII, most of every line: no call for it

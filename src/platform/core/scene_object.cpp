@@ -161,6 +161,7 @@ void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t step
 }
 
 void SceneObject::mark_destroyed() {
+  if (!destroyed_) engine_->destroyed_.push_back(this);
   destroyed_ = true;
   for (SceneObject* child : children_) child->mark_destroyed();
 }

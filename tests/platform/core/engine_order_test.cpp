@@ -168,6 +168,22 @@ TEST_F(EngineOrder, AComponentWaitingBelowAnInactiveParentStartsTheFrameAfterItB
   EXPECT_EQ(g_trace, (Lines{"0 P start", "2 S start", "4 M start"}));
 }
 
+// Enabling a started component wakes none of those waiting; enabling a waiting one starts it
+// at the next frame's pass, and once only.
+TEST_F(EngineOrder, AWaitingComponentStartsTheFrameAfterItIsEnabledAStartedOneNeverAgain) {
+  SceneObject& driver = engine.create("Driver");
+  Probe& waiting = engine.create("Waiting").add<Probe>("W", kStart);
+  Probe& started = engine.create("Started").add<Probe>("T", kStart);
+  waiting.set_enabled(false);
+  driver.add<Probe>("P", kStart).on_update = [&] {
+    if (frame() == 1) started.set_enabled(false);
+    if (frame() == 2) started.set_enabled(true);
+    if (frame() == 3) waiting.set_enabled(true);
+  };
+  run_frames(6);
+  EXPECT_EQ(g_trace, (Lines{"0 P start", "0 T start", "4 W start"}));
+}
+
 // The engine calls a component only in the steps its type overrides, wherever the override
 // is: in the type itself, in a base between it and Component, or private.
 class UpdatesOnly : public Component {
@@ -406,6 +422,40 @@ TEST_F(EngineOrder, DestructionAtTheEndOfTheFrameAndSharedInstancesAcrossAReload
       "3 V late",  //
   };
   EXPECT_EQ(g_trace, expected);
+}
+
+// Objects destroyed in one frame in any order, some with children, are removed at its end in
+// creation order; one destroyed by an on_destroy goes at the end of the next frame.
+TEST_F(EngineOrder, ObjectsDestroyedInAFrameAreRemovedInCreationOrder) {
+  SceneObject& driver = engine.create("Driver");
+  SceneObject& a = engine.create("A");
+  SceneObject& b = engine.create("B");
+  SceneObject& c = engine.create("C");
+  SceneObject& d = engine.create("D");
+  SceneObject& b_child = engine.create("B child", &b);
+  SceneObject& e = engine.create("E");
+  for (SceneObject* o : {&a, &b, &c, &d, &b_child, &e}) o->add<Probe>(o->name(), kDestroy);
+  class DestroysOnRemoval : public Component {
+   public:
+    explicit DestroysOnRemoval(SceneObject& next) : next_(next) {}
+    void on_destroy() override { engine().destroy(next_); }
+
+   private:
+    SceneObject& next_;
+  };
+  d.add<DestroysOnRemoval>(e);
+  driver.add<Probe>("P", 0).on_update = [&] {
+    if (frame() != 1) return;
+    for (SceneObject* o : {&d, &b, &a}) engine.destroy(*o);
+  };
+  run_frames(3);
+
+  EXPECT_EQ(g_trace,
+            (Lines{"1 A destroyed", "1 B destroyed", "1 D destroyed", "1 B child destroyed", "2 E destroyed"}));
+  std::vector<std::string> left;
+  for (const auto& o : engine.objects()) left.push_back(o->name());
+  EXPECT_EQ(left, (std::vector<std::string>{"Driver", "C"}));
+  EXPECT_EQ(engine.find("B child"), nullptr);
 }
 
 }  // namespace
