@@ -293,7 +293,7 @@ WorldState::~WorldState() {
   }
   for (auto& slot : colliders) {
     if (!slot) continue;
-    if (slot->object) world.removeRigidBody(slot->object.get());
+    if (slot->in_world && slot->object) world.removeRigidBody(slot->object.get());
     slot->collider->world_ = nullptr;
     slot->collider->slot_ = nullptr;
   }
@@ -315,12 +315,14 @@ void WorldState::enter(ColliderSlot& slot) {
       slot.collider->kind() != Collider::Kind::HalfSpace) {
     slot.as_part = true;
     slot.moving = false;
+    slot.object.reset();  // kept from a time as an object of its own
     refresh_body(*body);
     return;
   }
   slot.as_part = false;
   slot.moving = slot.promoted || body != nullptr;
-  rebuild_own_object(slot, slot.collider->geometry());
+  const ColliderGeometry g = slot.collider->geometry();
+  if (!revive_own_object(slot, g)) rebuild_own_object(slot, g);
 }
 
 void WorldState::leave(ColliderSlot& slot) {
@@ -333,9 +335,8 @@ void WorldState::leave(ColliderSlot& slot) {
     slot.shape.reset();
     return;
   }
+  // The object and its shape stay for its return (revive_own_object).
   world.removeRigidBody(slot.object.get());
-  slot.object.reset();
-  slot.shape.reset();
 }
 
 // The broadphase looks for an added object's pairs at once, one search of its trees each; a
@@ -352,8 +353,7 @@ void WorldState::step() {
 }
 
 void WorldState::rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& g) {
-  ++changes;
-  if (slot.object) world.removeRigidBody(slot.object.get());
+  if (slot.object && slot.object->getBroadphaseHandle() != nullptr) world.removeRigidBody(slot.object.get());
   slot.object.reset();
   slot.shape = make_shape(slot.collider->kind(), g);
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot.shape.get());
@@ -367,6 +367,35 @@ void WorldState::rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& 
   if (slot.moving) o.setActivationState(DISABLE_DEACTIVATION);  // a sleeping kinematic is never tested
   o.setUserPointer(&slot);
   o.setUserIndex(kColliderOwner);
+  add_own_object(slot, g);
+}
+
+// A collider switched off and on again (a rival's hammer at every window) takes back the
+// object and shape it left with while what they were made from holds, in the state a new
+// object starts in.
+bool WorldState::revive_own_object(ColliderSlot& slot, const ColliderGeometry& g) {
+  if (!slot.object || slot.object->getBroadphaseHandle() != nullptr || !g.same_size(slot.built) ||
+      slot.collider->is_trigger != slot.built_trigger || slot.object->isKinematicObject() != slot.moving)
+    return false;
+  btRigidBody& o = *slot.object;
+  const btVector3 still(0.0f, 0.0f, 0.0f);
+  o.setLinearVelocity(still);
+  o.setAngularVelocity(still);
+  o.setInterpolationLinearVelocity(still);
+  o.setInterpolationAngularVelocity(still);
+  o.clearForces();
+  o.setHitFraction(1.0f);
+  o.setIslandTag(-1);
+  o.setCompanionId(-1);
+  o.setDeactivationTime(0.0f);
+  o.forceActivationState(slot.moving ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  add_own_object(slot, g);
+  return true;
+}
+
+void WorldState::add_own_object(ColliderSlot& slot, const ColliderGeometry& g) {
+  ++changes;
+  btRigidBody& o = *slot.object;
   const btTransform t = to_bullet(g.position, g.rotation);
   o.setWorldTransform(t);
   o.setInterpolationWorldTransform(t);

@@ -32,7 +32,8 @@ struct ColliderSlot {
   std::size_t index = 0;     // in the world's colliders
   BodySlot* body = nullptr;  // the rigid body it belongs to
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btRigidBody> object;  // static, kinematic or trigger object of its own
+  // Static, kinematic or trigger object of its own, kept out of the world while the collider is.
+  std::unique_ptr<btRigidBody> object;
   bool in_world = false;
   bool as_part = false;   // inside its dynamic body's shape rather than an object of its own
   bool moving = false;    // in the kinematic group: follows its object every step
@@ -224,6 +225,8 @@ struct WorldState {
   void leave(ColliderSlot& slot);  // internal: keeps its contact pairs
   void refresh_body(BodySlot& body);
   void rebuild_own_object(ColliderSlot& slot, const ColliderGeometry& geometry);
+  bool revive_own_object(ColliderSlot& slot, const ColliderGeometry& geometry);  // false: it needs a rebuild
+  void add_own_object(ColliderSlot& slot, const ColliderGeometry& geometry);
   void place(ColliderSlot& slot, const ColliderGeometry& geometry);
   bool sync_collider(ColliderSlot& slot);  // true when it found nothing changed
   void sync_colliders();

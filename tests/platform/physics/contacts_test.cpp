@@ -50,6 +50,7 @@ auto move_to(float x) {
   return [x](PhysicsFixture& f) { named(f.engine, "Mover").set_position({x, 0.0f, 0.0f}); };
 }
 void nothing(PhysicsFixture&) {}
+void switch_mover(PhysicsFixture& f, bool on) { named(f.engine, "Mover").get<BoxCollider>()->set_enabled(on); }
 
 const Record kSolidEnter = {"Block collision-enter Mover", "Mover collision-enter Block"};
 const Record kSolidExit = {"Block collision-exit Mover", "Mover collision-exit Block"};
@@ -98,6 +99,27 @@ const ContactCase kContactCases[] = {
       {[](auto& f) { named(f.engine, "Mover").template get<BoxCollider>()->set_enabled(false); }, {}},
       {nothing, {}},
       {[](auto& f) { named(f.engine, "Mover").template get<BoxCollider>()->set_enabled(true); }, kSolidEnter}}},
+    {"SwitchedOffAndOnInOneFrameReenters",
+     [](auto& f) { block(f), mover(f, false, true); },
+     {{move_to(0.8f), kSolidEnter}, {[](auto& f) { switch_mover(f, false), switch_mover(f, true); }, kSolidEnter}}},
+    // What changed while it was off counts once it is on again.
+    {"MovedWhileSwitchedOff",
+     [](auto& f) { block(f), mover(f, false, true); },
+     {{[](auto& f) { switch_mover(f, false); }, {}},
+      {move_to(0.8f), {}},
+      {[](auto& f) { switch_mover(f, true); }, kSolidEnter}}},
+    {"GrownWhileSwitchedOff",
+     [](auto& f) { block(f), mover(f, false, true); },
+     {{move_to(1.5f), {}},
+      {[](auto& f) { switch_mover(f, false); }, {}},
+      {[](auto& f) { named(f.engine, "Mover").template get<BoxCollider>()->size = glm::vec3(2.0f); }, {}},
+      {[](auto& f) { switch_mover(f, true); }, kSolidEnter}}},
+    {"MadeATriggerWhileSwitchedOff",
+     [](auto& f) { block(f), mover(f, false, true); },
+     {{move_to(0.8f), kSolidEnter},
+      {[](auto& f) { switch_mover(f, false); }, {}},
+      {[](auto& f) { named(f.engine, "Mover").template get<BoxCollider>()->is_trigger = true; }, {}},
+      {[](auto& f) { switch_mover(f, true); }, kTriggerEnter}}},
     {"DeactivatedObjectEndsWithoutExitAndReentersWhenActive",
      [](auto& f) { block(f), mover(f, true, true); },
      {{move_to(0.8f), kTriggerEnter},
