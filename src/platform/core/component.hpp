@@ -28,7 +28,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);
   // Enabled, object active in the hierarchy and not destroyed.
-  bool live() const;
+  inline bool live() const;  // defined with SceneObject: the steps and the animators ask it of each
   bool started() const { return started_; }
 
   // Runs the sequence up to its first wait; it then belongs to this component's object.

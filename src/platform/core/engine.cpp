@@ -64,8 +64,6 @@ void Engine::insert_in_step_order(std::vector<Component*>& components, Component
 
 Engine& Component::engine() const { return object_->engine(); }
 
-bool Component::live() const { return enabled_ && !object_->destroyed() && object_->active_in_hierarchy(); }
-
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

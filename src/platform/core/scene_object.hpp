@@ -199,6 +199,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+bool Component::live() const { return enabled_ && !object_->destroyed() && object_->active_in_hierarchy(); }
+
 template <class T>
 Ref<T>::Ref(T& target) : target_(&target) {
   if constexpr (std::is_same_v<T, SceneObject>)
