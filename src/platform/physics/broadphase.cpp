@@ -1,6 +1,7 @@
 #include "platform/physics/broadphase.hpp"
 
 #include <cmath>
+#include <vector>
 
 namespace wy::physics_detail {
 namespace {
@@ -18,7 +19,25 @@ int cell_of(float coordinate) {
   return truncated - (static_cast<float>(truncated) > cells ? 1 : 0);
 }
 
+// Bullet's pair cache grows its array and hash tables only as pairs come, and offers no way to
+// reserve them: placeholder pairs, added and taken out again, make the room at once. The pairs'
+// order stays as it was: it is the order they enter in, whatever the tables' size.
+void make_pair_room(btOverlappingPairCache& pairs, int room) {
+  const btVector3 origin(0.0f, 0.0f, 0.0f);
+  std::vector<btBroadphaseProxy> placeholders(static_cast<std::size_t>(room) + 1,
+                                              btBroadphaseProxy(origin, origin, nullptr, -1, -1));
+  for (std::size_t i = 0; i < placeholders.size(); ++i) placeholders[i].m_uniqueId = static_cast<int>(i);
+  for (std::size_t i = 1; i < placeholders.size(); ++i) pairs.addOverlappingPair(&placeholders[0], &placeholders[i]);
+  for (std::size_t i = 1; i < placeholders.size(); ++i)
+    pairs.removeOverlappingPair(&placeholders[0], &placeholders[i], nullptr);
+}
+
 }  // namespace
+
+Broadphase::Broadphase() {
+  stack_.reserve(256);
+  make_pair_room(*trees_.getOverlappingPairCache(), kPairRoom);
+}
 
 Broadphase::~Broadphase() {
   for (StillProxy* still : stills_) delete still;

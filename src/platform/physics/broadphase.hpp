@@ -22,7 +22,9 @@ namespace wy::physics_detail {
 // a few cells (the ground, a wall's half-space) is tested by every search.
 class Broadphase : public btBroadphaseInterface {
  public:
-  Broadphase() = default;
+  // The pairs and the tree walk's stack get their room with the world, so that a busy street or
+  // a tree grown deeper by a wreck's pieces does not make a steady frame allocate.
+  Broadphase();
   Broadphase(const Broadphase&) = delete;
   Broadphase& operator=(const Broadphase&) = delete;
   ~Broadphase() override;
@@ -91,6 +93,7 @@ class Broadphase : public btBroadphaseInterface {
   void pair_with_stills(btBroadphaseProxy& mover, const btDbvtVolume& volume, const btDbvtVolume* before);
   void pair_with_movers(StillProxy& still);
 
+  static constexpr int kPairRoom = 4096;
   // Apart from the trees' ids, which count up from 1.
   static constexpr int kFirstStillId = 1 << 30;
   // The grid's cells share kSide x kSide buckets, cell (x, z) the one at (x mod kSide, z mod
