@@ -19,7 +19,7 @@ enum class Sound {
 };
 inline constexpr int kSoundCount = 9;
 
-// The game's sounds, made in code the first time each is asked for and shared after that.
+// The game's sounds, all made in code at the first request for any of them and shared after that.
 // The engine hum and the menu tune loop seamlessly; the others are one-shots.
 std::shared_ptr<const SoundClip> synthesized_sound(Sound sound);
 
