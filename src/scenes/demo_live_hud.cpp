@@ -31,11 +31,11 @@ std::string_view ScoreList::name_of(int truck) const {
 }
 
 bool ScoreList::shows(const std::array<int, 5>& scores) const {
-  if (!shown_ || shown_->scores != scores || shown_->colours != colours || shown_->wreck_mark != wreck_mark ||
-      shown_->danger_mark != danger_mark)
+  if (!written_ || shown_.scores != scores || shown_.colours != colours || shown_.wreck_mark != wreck_mark ||
+      shown_.danger_mark != danger_mark)
     return false;
   for (int truck = 0; truck < 5; ++truck)
-    if (std::string_view(shown_->names[static_cast<std::size_t>(truck)]) != name_of(truck)) return false;
+    if (std::string_view(shown_.names[static_cast<std::size_t>(truck)]) != name_of(truck)) return false;
   return true;
 }
 
@@ -46,7 +46,8 @@ void ScoreList::update() {
                                      match->enemy4score};
   // Most frames no score and no name changed: the rows stay as they are.
   if (shows(scores)) return;
-  Shown& shown = shown_ ? *shown_ : shown_.emplace();  // its names keep their room
+  Shown& shown = shown_;  // its names keep their room
+  written_ = true;
   shown.scores = scores;
   shown.colours = colours;
   shown.wreck_mark = wreck_mark;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,7 +56,8 @@ class ScoreList : public Component {
   };
   std::string_view name_of(int truck) const;
   bool shows(const std::array<int, 5>& scores) const;
-  std::optional<Shown> shown_;
+  Shown shown_;
+  bool written_ = false;  // shown_ holds what the rows show
 };
 
 // The time bar under the clock: the match time left, turning red in the last seconds.
