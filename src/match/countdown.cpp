@@ -27,7 +27,7 @@ void TimeRequiredScript::update() {
   if (islevelfailed) return;
   time2 = static_cast<int>(time);  // truncation toward zero: -0.9 gives 0
   // The text changes once a second; formatting it every frame cost more than the rest of the clock.
-  if (minutes != shown_minutes || seconds != shown_seconds || timerLabel->text.empty()) {
+  if (minutes != shown_minutes || seconds != shown_seconds) {
     timerLabel->text = format_clock(minutes, seconds);
     shown_minutes = minutes;
     shown_seconds = seconds;

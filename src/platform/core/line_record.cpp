@@ -19,7 +19,7 @@ std::size_t valid_utf8_prefix(std::string_view text) {
   }
   while (i < text.size()) {
     if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;  // plain ASCII, most of every line: no call for it
+      ++i;  // no call for a single byte
       continue;
     }
     const std::size_t n = utf8_sequence_at(text, i);
